@@ -1,0 +1,2 @@
+// Program start and main loop (placeholder until the spine lands).
+int runprogram() { return 0; }

@@ -1,0 +1,2 @@
+// Headless runner (placeholder).
+int main() { return 0; }

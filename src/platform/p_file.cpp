@@ -1,0 +1,247 @@
+// Files: game path resolution, whole-file reads, atomic writes, folders.
+#include "platform/p_internal.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+static bool IsDir(const std::string &p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+static bool Exists(const std::string &p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0;
+}
+
+// Finds the entry of folder dir whose name equals comp without regard to case.
+static bool FindCaseless(const std::string &dir, const std::string &comp, std::string &found) {
+    DIR *d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    bool ok = false;
+    while (struct dirent *e = readdir(d)) {
+        if (strcasecmp(e->d_name, comp.c_str()) == 0) {
+            found = e->d_name;
+            ok = true;
+            if (comp == e->d_name) break;
+        }
+    }
+    closedir(d);
+    return ok;
+}
+
+std::string ResolvePath(const std::string &gamepath) {
+    // split on both separators; repeated separators collapse
+    std::vector<std::string> comps;
+    std::string cur;
+    bool absolute = !gamepath.empty() && (gamepath[0] == '/' || gamepath[0] == '\\');
+    for (char c : gamepath) {
+        if (c == '/' || c == '\\') {
+            if (!cur.empty()) comps.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) comps.push_back(cur);
+    std::string path = absolute ? "/" : "";
+    bool matching = true;   // stop searching once a component is missing
+    for (size_t i = 0; i < comps.size(); i++) {
+        const std::string &c = comps[i];
+        std::string next = path + c;
+        if (c != "." && c != ".." && matching && !Exists(next)) {
+            std::string found;
+            std::string dir = path.empty() ? "." : path;
+            if (FindCaseless(dir, c, found)) next = path + found;
+            else matching = false;
+        }
+        path = next;
+        if (i + 1 < comps.size()) path += "/";
+    }
+    if (path.empty()) path = ".";
+    return path;
+}
+
+bool FileExists(const std::string &gamepath) {
+    std::string p = ResolvePath(gamepath);
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string &gamepath) { return IsDir(ResolvePath(gamepath)); }
+
+bool CreateFolderPath(const std::string &gamepath) {
+    std::string p = ResolvePath(gamepath);
+    std::string acc;
+    size_t i = 0;
+    if (!p.empty() && p[0] == '/') {
+        acc = "/";
+        i = 1;
+    }
+    while (i <= p.size()) {
+        size_t j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        std::string comp = p.substr(i, j - i);
+        if (!comp.empty()) {
+            acc += comp;
+            if (!IsDir(acc) && mkdir(acc.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            acc += "/";
+        }
+        i = j + 1;
+    }
+    return IsDir(p);
+}
+
+bool ReadWholeFile(const std::string &gamepath, std::vector<uint8_t> &out) {
+    out.clear();
+    std::string p = ResolvePath(gamepath);
+    if (IsDir(p)) return false;
+    FILE *f = std::fopen(p.c_str(), "rb");
+    if (!f) return false;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool WriteFileAtomic(const std::string &gamepath, const std::vector<uint8_t> &data) {
+    std::string p = ResolvePath(gamepath);
+    size_t slash = p.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : p.substr(0, slash);
+    std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
+    std::string tmp = dir + "/." + base + ".tmpXXXXXX";
+    std::vector<char> tmpl(tmp.begin(), tmp.end());
+    tmpl.push_back(0);
+    int fd = mkstemp(tmpl.data());
+    if (fd < 0) return false;
+    size_t done = 0;
+    bool ok = true;
+    while (done < data.size()) {
+        ssize_t w = write(fd, data.data() + done, data.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        done += (size_t)w;
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    fchmod(fd, 0644);
+    if (close(fd) != 0) ok = false;
+    if (ok && rename(tmpl.data(), p.c_str()) != 0) ok = false;
+    if (!ok) unlink(tmpl.data());
+    return ok;
+}
+
+bool RenameFile(const std::string &from, const std::string &to) {
+    return rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+}
+
+std::string SpecialDataFolder() {
+    const char *xdg = getenv("XDG_DATA_HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char *home = getenv("HOME");
+        if (!home || !home[0]) {
+            struct passwd *pw = getpwuid(getuid());
+            home = pw ? pw->pw_dir : nullptr;
+        }
+        if (!home || !home[0]) return "";
+        base = std::string(home) + "/.local/share";
+    }
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "\\";
+}
+
+void SetProgramFolderAsCurrent(const char *argv0) {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string exe;
+    if (n > 0) {
+        buf[n] = 0;
+        exe = buf;
+    } else if (argv0) {
+        exe = argv0;
+    }
+    size_t slash = exe.rfind('/');
+    if (slash != std::string::npos) {
+        std::string dir = exe.substr(0, slash);
+        if (chdir(dir.empty() ? "/" : dir.c_str()) != 0) perror("chdir");
+    }
+}
+
+// ---------------------------------------------------------------- readers and writers
+bool TextReader::open(const std::string &gamepath) {
+    pos = 0;
+    return ReadWholeFile(gamepath, data);
+}
+
+std::string TextReader::readline() {
+    std::string line;
+    if (pos >= data.size()) return line;
+    size_t lf = pos;
+    while (lf < data.size() && data[lf] != '\n') lf++;
+    size_t end = lf;
+    if (end > pos && data[end - 1] == '\r') end--;
+    for (size_t i = pos; i < end; i++) {
+        if (data[i] == 0) break;   // a NUL ends the line; the rest up to LF is dropped
+        line += (char)data[i];
+    }
+    pos = lf < data.size() ? lf + 1 : lf;
+    return line;
+}
+
+void TextWriter::writeline(const std::string &s) {
+    data.insert(data.end(), s.begin(), s.end());
+    data.push_back('\r');
+    data.push_back('\n');
+}
+
+bool BinReader::open(const std::string &gamepath) {
+    pos = 0;
+    return ReadWholeFile(gamepath, data);
+}
+
+int32_t BinReader::readint() {
+    if (pos + 4 > data.size()) {
+        pos = data.size();
+        return 0;
+    }
+    uint32_t v = (uint32_t)data[pos] | ((uint32_t)data[pos + 1] << 8) | ((uint32_t)data[pos + 2] << 16) |
+                 ((uint32_t)data[pos + 3] << 24);
+    pos += 4;
+    return (int32_t)v;
+}
+
+std::string BinReader::readbytes(size_t n) {
+    size_t take = std::min(n, data.size() - std::min(pos, data.size()));
+    std::string s(data.begin() + pos, data.begin() + pos + take);
+    pos += take;
+    return s;
+}
+
+void BinWriter::writeint(int32_t v) {
+    uint32_t u = (uint32_t)v;
+    data.push_back((uint8_t)(u & 0xff));
+    data.push_back((uint8_t)((u >> 8) & 0xff));
+    data.push_back((uint8_t)((u >> 16) & 0xff));
+    data.push_back((uint8_t)((u >> 24) & 0xff));
+}
+
+void BinWriter::writebytes(const std::string &s) { data.insert(data.end(), s.begin(), s.end()); }

@@ -1,0 +1,196 @@
+// Timers, clocks, numbers, texts, start and end of the program.
+#include "platform/p_internal.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <thread>
+
+void (*PlatformFrameHook)() = nullptr;
+void (*PlatformExitHook)() = nullptr;
+
+static PlatformOptions g_options;
+static std::string g_title;
+static std::set<std::string> g_missingset;
+static std::vector<std::string> g_missing;
+
+// Virtual clock (headless): microseconds since PlatformInit.
+static int64_t g_virtualus = 0;
+static const int64_t VIRTUAL_EPOCH_MS = 1700000000000LL;  // fixed, so headless runs repeat
+
+void PlatformConfigure(const PlatformOptions &opt) { g_options = opt; }
+const PlatformOptions &PlatformGetOptions() { return g_options; }
+void SetAppTitle(const std::string &title) { g_title = title; }
+const std::string &GetAppTitle() { return g_title; }
+
+void DebugLine(const std::string &line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int MissingFileCount() { return (int)g_missing.size(); }
+const std::vector<std::string> &MissingFiles() { return g_missing; }
+void NoteMissingFile(const std::string &gamepath) {
+    if (g_missingset.insert(gamepath).second) {
+        g_missing.push_back(gamepath);
+        std::fprintf(stderr, "missing file: %s\n", gamepath.c_str());
+    }
+}
+
+// ---------------------------------------------------------------- time
+static int64_t RealMicros() {
+    static const uint64_t freq = SDL_GetPerformanceFrequency();
+    static const uint64_t start = SDL_GetPerformanceCounter();
+    uint64_t now = SDL_GetPerformanceCounter() - start;
+    return (int64_t)((long double)now * 1000000.0L / (long double)freq);
+}
+
+static int64_t NowMicros() { return g_options.virtualclock ? g_virtualus : RealMicros(); }
+
+void AdvanceVirtualClock(int ms) { g_virtualus += (int64_t)ms * 1000; }
+
+int64_t Milliseconds() {
+    if (g_options.virtualclock) return VIRTUAL_EPOCH_MS + g_virtualus / 1000;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+struct PTimer {
+    int hertz;
+    int64_t startus;
+    int lastwait;   // tick count seen by the previous wait
+};
+
+Timer CreateTimer(int hertz) {
+    PTimer *t = new PTimer;
+    t->hertz = hertz > 0 ? hertz : 1;
+    t->startus = NowMicros();
+    t->lastwait = 0;
+    return t;
+}
+
+int TimerTicks(Timer t) {
+    if (!t) return 0;
+    int64_t el = NowMicros() - t->startus;
+    if (el < 0) return 0;
+    return (int)(el * t->hertz / 1000000);
+}
+
+void WaitTimer(Timer t) {
+    if (!t) return;
+    if (g_options.virtualclock) {
+        // Exactly one tick of this timer per wait: time moves to the next boundary.
+        int next = t->lastwait + 1;
+        int64_t target = t->startus + ((int64_t)next * 1000000 + t->hertz - 1) / t->hertz;
+        if (g_virtualus < target) g_virtualus = target;
+        t->lastwait = TimerTicks(t);
+    } else {
+        int ticks = TimerTicks(t);
+        while (ticks <= t->lastwait) {
+            int64_t nextus = t->startus + ((int64_t)(t->lastwait + 1) * 1000000 + t->hertz - 1) / t->hertz;
+            int64_t left = nextus - RealMicros();
+            if (left > 1500) {
+                std::this_thread::sleep_for(std::chrono::microseconds(left - 1000));
+            } else if (left > 0) {
+                std::this_thread::yield();
+            }
+            ticks = TimerTicks(t);
+        }
+        t->lastwait = ticks;   // missed ticks are not made up
+    }
+    PumpEvents();
+    if (PlatformFrameHook) PlatformFrameHook();
+}
+
+// ---------------------------------------------------------------- numbers
+static std::mt19937 g_rng(12345u);
+
+void SeedRandom(int64_t seed) {
+    uint64_t s = (uint64_t)seed;
+    std::seed_seq seq{(uint32_t)(s & 0xffffffffu), (uint32_t)(s >> 32)};
+    g_rng.seed(seq);
+}
+
+int RandomInt(int lo, int hi) {
+    if (lo > hi) std::swap(lo, hi);
+    uint64_t span = (uint64_t)((int64_t)hi - (int64_t)lo) + 1;
+    uint64_t r = ((uint64_t)g_rng() << 32) | g_rng();
+    return (int)((int64_t)lo + (int64_t)(r % span));
+}
+
+float RandomFloat() { return (float)(g_rng() >> 8) * (1.0f / 16777216.0f); }
+
+float SinDeg(float deg) { return (float)std::sin((double)deg * M_PI / 180.0); }
+float CosDeg(float deg) { return (float)std::cos((double)deg * M_PI / 180.0); }
+float SquareRoot(float x) { return x > 0 ? std::sqrt(x) : 0.0f; }
+
+int TruncToInt(float x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0f) return INT_MAX;
+    if (x <= -2147483648.0f) return INT_MIN;
+    return (int)x;
+}
+
+int TextToInt(const std::string &s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) i++;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+        neg = s[i] == '-';
+        i++;
+    }
+    int64_t v = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        v = v * 10 + (s[i] - '0');
+        if (v > (int64_t)INT_MAX + 1) v = (int64_t)INT_MAX + 1;
+        i++;
+    }
+    if (neg) v = -v;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    return (int)v;
+}
+
+std::string UpperCaseLatin1(const std::string &s) {
+    std::string r = s;
+    for (auto &c : r) {
+        unsigned char u = (unsigned char)c;
+        if (u >= 'a' && u <= 'z') c = (char)(u - 32);
+        else if (u >= 0xE0 && u <= 0xFE && u != 0xF7) c = (char)(u - 32);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- start / end
+[[noreturn]] void EndProgram(int code) {
+    if (PlatformExitHook) PlatformExitHook();
+    std::fflush(stdout);
+    PlatformShutdown();
+    std::exit(code);
+}
+
+void PlatformInit() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    if (g_options.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    VideoInit();
+    InputInit();
+    AudioInit();
+}
+
+void PlatformShutdown() {
+    AudioShutdown();
+    VideoShutdown();
+    SDL_Quit();
+}
