@@ -1,2 +1,225 @@
-// Headless runner (placeholder).
-int main() { return 0; }
+// coralvane2-headless SCRIPT: runs the real game on SDL's dummy video driver
+// with a virtual clock (20 ms per frame), no sound device and input read from
+// the script. With --window the script drives the game in a real window on
+// the real clock. The last line printed is missing-files=N.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "headless/globals_table.h"
+#include "platform/platform.h"
+
+int runprogram();
+
+namespace {
+
+struct Command {
+    int line;
+    std::string verb;
+    std::string rest;   // everything after the verb
+};
+
+std::vector<Command> g_script;
+size_t g_next = 0;
+int g_waitleft = 0;
+std::string g_startdir;
+bool g_ended = false;
+
+// Releases owed from a one-frame press: done at the next frame boundary.
+std::vector<int> g_pendingkeyup;
+std::vector<int> g_pendingbuttonup;
+
+std::string Trim(const std::string &s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::string Absolute(const std::string &p) {
+    if (!p.empty() && p[0] == '/') return p;
+    return g_startdir + "/" + p;
+}
+
+void Fail(const Command &c, const std::string &why) {
+    std::fprintf(stderr, "script line %d: %s: %s\n", c.line, c.verb.c_str(), why.c_str());
+}
+
+bool TwoInts(const Command &c, int &a, int &b) {
+    std::istringstream in(c.rest);
+    if (!(in >> a >> b)) {
+        Fail(c, "needs two numbers");
+        return false;
+    }
+    return true;
+}
+
+void MoveTo(int lx, int ly) {
+    int wx, wy;
+    LogicalToWindow(lx, ly, wx, wy);
+    InjectMouseMove(wx, wy);
+}
+
+void EndScript() {
+    if (!g_ended) {
+        g_ended = true;
+        HeadlessRequestQuit();
+    }
+}
+
+// Runs commands until one of them lets frames pass. Returns when the game
+// should run its next frame.
+void RunCommands() {
+    while (g_next < g_script.size()) {
+        const Command &c = g_script[g_next++];
+        const std::string &v = c.verb;
+        if (v == "wait") {
+            long n = std::strtol(c.rest.c_str(), nullptr, 10);
+            if (n < 1) continue;
+            if (n > INT_MAX) n = INT_MAX;
+            g_waitleft = (int)n;
+            return;
+        } else if (v == "move") {
+            int x, y;
+            if (TwoInts(c, x, y)) MoveTo(x, y);
+        } else if (v == "down") {
+            InjectMouseButton(1, true);
+        } else if (v == "up") {
+            InjectMouseButton(1, false);
+        } else if (v == "click" || v == "rclick") {
+            int x, y;
+            if (!TwoInts(c, x, y)) continue;
+            int button = v == "click" ? 1 : 2;
+            MoveTo(x, y);
+            InjectMouseButton(button, true);
+            g_pendingbuttonup.push_back(button);
+            g_waitleft = 1;
+            return;
+        } else if (v == "key") {
+            int vk = KeyNameToVK(Trim(c.rest));
+            if (!vk) {
+                Fail(c, "unknown key name");
+                continue;
+            }
+            InjectKey(vk, true);
+            g_pendingkeyup.push_back(vk);
+            g_waitleft = 1;
+            return;
+        } else if (v == "hold" || v == "release") {
+            int vk = KeyNameToVK(Trim(c.rest));
+            if (!vk) {
+                Fail(c, "unknown key name");
+                continue;
+            }
+            InjectKey(vk, v == "hold");
+        } else if (v == "type") {
+            InjectText(c.rest);
+        } else if (v == "close") {
+            InjectClose();
+        } else if (v == "suspend") {
+            InjectAppEvent(EVENT_SUSPEND);
+        } else if (v == "resume") {
+            InjectAppEvent(EVENT_RESUME);
+        } else if (v == "seed") {
+            SeedRandom(std::strtoll(c.rest.c_str(), nullptr, 10));
+        } else if (v == "shot") {
+            std::string file = Absolute(Trim(c.rest));
+            if (!SaveScreenshotPNG(file)) Fail(c, "could not write " + file);
+        } else if (v == "print") {
+            std::string name = Trim(c.rest);
+            const HeadlessGlobal *g = FindHeadlessGlobal(name);
+            if (g) std::printf("%s=%s\n", name.c_str(), g->value().c_str());
+            else std::printf("%s=?\n", name.c_str());
+            std::fflush(stdout);
+        } else if (v == "quit") {
+            EndScript();
+            return;
+        } else {
+            Fail(c, "unknown command");
+        }
+    }
+    EndScript();
+}
+
+// Called by the platform once per frame, after the frame was presented and
+// the loop timer waited.
+void FrameHook() {
+    if (g_ended) return;
+    bool released = !g_pendingkeyup.empty() || !g_pendingbuttonup.empty();
+    for (int vk : g_pendingkeyup) InjectKey(vk, false);
+    for (int b : g_pendingbuttonup) InjectMouseButton(b, false);
+    g_pendingkeyup.clear();
+    g_pendingbuttonup.clear();
+    if (g_waitleft > 0) {
+        g_waitleft--;
+        if (g_waitleft > 0) {
+            if (released) PumpEvents();
+            return;
+        }
+    }
+    RunCommands();
+    PumpEvents();   // what the script injected is seen by the next frame's input poll
+}
+
+void ExitHook() {
+    std::printf("missing-files=%d\n", MissingFileCount());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    bool window = false;
+    const char *scriptpath = nullptr;
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        if (a == "--window") window = true;
+        else if (!scriptpath) scriptpath = argv[i];
+    }
+    if (!scriptpath) {
+        std::fprintf(stderr, "usage: coralvane2-headless [--window] SCRIPT\n");
+        return 2;
+    }
+    char cwd[PATH_MAX];
+    g_startdir = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    std::string sp = scriptpath;
+    std::ifstream in(sp[0] == '/' ? sp : g_startdir + "/" + sp);
+    if (!in) {
+        std::fprintf(stderr, "cannot read script %s\n", scriptpath);
+        return 2;
+    }
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        n++;
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        size_t sp2 = line.find_first_of(" \t");
+        Command c;
+        c.line = n;
+        c.verb = line.substr(0, sp2);
+        c.rest = sp2 == std::string::npos ? "" : line.substr(sp2 + 1);
+        if (c.verb == "type") {
+            // keep the text as written after one separating blank
+        } else {
+            c.rest = Trim(c.rest);
+        }
+        g_script.push_back(c);
+    }
+
+    SetProgramFolderAsCurrent(argv[0]);
+    PlatformOptions opt;
+    opt.headless = !window;
+    opt.virtualclock = !window;
+    opt.noaudio = !window;
+    PlatformConfigure(opt);
+    PlatformFrameHook = FrameHook;
+    PlatformExitHook = ExitHook;
+    return runprogram();
+}
