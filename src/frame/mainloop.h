@@ -1,0 +1,34 @@
+// Program start, the main loop, the frame body, the pause overlay and the game cursor.
+#pragma once
+#include <string>
+#include "platform/platform.h"
+
+extern int framecount;      // frames since instmain; +1 at the start of every doall
+extern int quitrequested;   // 1 ends the main loop
+extern int centerx;         // screenw div 2, set every frame
+extern int centery;         // screenh div 2, set every frame
+extern int uioffsetx;       // 0; -43 at width 1280; -171 at width 1024
+extern int fps;             // frames counted during the last second of fpstimer
+extern int fpsframes;       // stattime's frame counter
+extern int fpslasttick;     // last tick count of fpstimer that stattime saw
+extern int paused;          // -1 running, 1 paused (pause overlay shown)
+extern Timer looptimer;     // 50 Hz
+extern Timer fpstimer;      // 1 Hz
+extern Timer playtimer;     // 1 Hz, the level clock
+extern Image cursorimage;   // "data\UI\cursor.png", handle at its top-left pixel
+extern Image logoimages[4]; // slots 1..3
+extern int cursorshownonce; // run-wide mark: set the first time a popup or a late win sequence was seen
+
+int runprogram();       // program entry: platform start-up, then mainprogram; a second call returns at once
+int mainprogram();      // start-up, main loop, end; a second call returns at once
+int loadall();          // settings, player profiles and best times, before the display exists
+int instmain();         // start-up state, static images and texts, level tables, map points, first screen
+int loadmaingraphics(); // the static images and the text tables
+int doall();            // one frame of the game
+int stattime();         // frame statistics
+
+// Pieces of the start-up and of one loop iteration, for drivers and tests.
+int startupprogram();   // mainprogram's steps up to and including instmain
+int mainloopframe();    // one loop iteration: clear, checkinput, doall, present, wait
+int drawpauseoverlay(); // doall's pause overlay step
+int drawgamecursor();   // doall's game cursor step
