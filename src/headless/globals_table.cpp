@@ -1,0 +1,50 @@
+// The game globals a headless script can print by name.
+#include "headless/globals_table.h"
+
+#include <vector>
+
+#include "frame/display.h"
+#include "frame/mainloop.h"
+#include "frame/popup.h"
+#include "frame/screens.h"
+#include "frame/settings.h"
+
+namespace {
+
+std::string I(int v) { return std::to_string(v); }
+
+const std::vector<HeadlessGlobal> &Table() {
+    static const std::vector<HeadlessGlobal> table = {
+        {"screen", [] { return I(screen); }},
+        {"popup", [] { return I(popup); }},
+        {"popupopen", [] { return I(popupopen); }},
+        {"framecount", [] { return I(framecount); }},
+        {"brightness", [] { return I(brightness); }},
+        {"fadestate", [] { return I(fadestate); }},
+        {"paused", [] { return I(paused); }},
+        {"quitrequested", [] { return I(quitrequested); }},
+        {"screenw", [] { return I(screenw); }},
+        {"screenh", [] { return I(screenh); }},
+        {"windoww", [] { return I(windoww); }},
+        {"windowh", [] { return I(windowh); }},
+        {"currentplayer", [] { return I(currentplayer); }},
+        {"fullscreen", [] { return I(fullscreen); }},
+        {"graphicsmode", [] { return I(graphicsmode); }},
+        {"bestmode", [] { return I(bestmode); }},
+        {"musicvolume", [] { return I(musicvolume); }},
+        {"soundvolume", [] { return I(soundvolume); }},
+        {"userpath", [] { return userpath; }},
+        {"userpathcreated", [] { return I(userpathcreated); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+const HeadlessGlobal *FindHeadlessGlobal(const std::string &name) {
+    for (const HeadlessGlobal &g : Table())
+        if (name == g.name) return &g;
+    return nullptr;
+}
+
+void HeadlessRequestQuit() { quitrequested = 1; }
