@@ -18,3 +18,6 @@ SDL_Window *PlatformWindow();     // nullptr before OpenDisplay
 void VideoHandleEvent(const void *sdlevent);
 // Converts real window coordinates into the nominal physical size.
 void WindowToNominal(int &x, int &y);
+// The reverse: a point of the nominal physical size to real window coordinates
+// (for warping the pointer).
+void NominalToWindow(int &x, int &y);

@@ -1,0 +1,418 @@
+// Display, window and drawing state.
+//
+// One window and one renderer serve the whole run. Every frame is drawn into
+// a target texture of the logical size; Present copies it over the window,
+// stretched without keeping the aspect in a window, and scaled to fit,
+// centred and letterboxed in black when fullscreen (a desktop-sized window:
+// the monitor's mode never changes).
+#include "platform/p_video_int.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+static bool g_videoup = false;          // SDL video subsystem running
+static SDL_Window *g_window = nullptr;
+static SDL_Renderer *g_renderer = nullptr;
+static SDL_Texture *g_target = nullptr;  // the logical back buffer
+static bool g_fullscreen = false;
+static bool g_everopened = false;
+static int g_physw = 0, g_physh = 0;     // nominal size given to OpenDisplay
+static int g_logw = 0, g_logh = 0;       // logical size
+static bool g_lost = false;              // the renderer needs rebuilding
+static std::string g_lostreason;
+
+// Drawing state.
+static int g_red = 255, g_green = 255, g_blue = 255;
+static float g_alpha = 1;
+static int g_blend = BLEND_MASK;
+static float g_rotation = 0;
+static float g_scalex = 1, g_scaley = 1;
+static SDL_Rect g_viewport = {0, 0, 0, 0};
+static bool g_viewportempty = false;      // nothing can be drawn
+
+SDL_Window *PlatformWindow() { return g_window; }
+SDL_Renderer *VideoRenderer() { return g_lost ? nullptr : g_renderer; }
+
+// ---------------------------------------------------------------- start / end
+void VideoInit() {
+    if (g_videoup) return;
+    if (PlatformGetOptions().headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        DebugLine(std::string("Video could not start: ") + SDL_GetError());
+        return;
+    }
+    g_videoup = true;
+}
+
+static void DestroyRenderer() {
+    ImageDropAllTextures();
+    if (g_target) SDL_DestroyTexture(g_target);
+    g_target = nullptr;
+    if (g_renderer) SDL_DestroyRenderer(g_renderer);
+    g_renderer = nullptr;
+}
+
+void VideoShutdown() {
+    DestroyRenderer();
+    if (g_window) SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    if (g_videoup) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g_videoup = false;
+}
+
+// ---------------------------------------------------------------- renderer and target
+static bool CreateRenderer() {
+    if (!PlatformGetOptions().headless)
+        g_renderer = SDL_CreateRenderer(g_window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                            SDL_RENDERER_TARGETTEXTURE);
+    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return g_renderer != nullptr;
+}
+
+static void ApplyClip() {
+    if (!g_renderer || !g_target) return;
+    SDL_Rect full = {0, 0, g_logw, g_logh}, r;
+    g_viewportempty = !SDL_IntersectRect(&g_viewport, &full, &r);
+    if (!g_viewportempty) SDL_RenderSetClipRect(g_renderer, &r);
+}
+
+// Makes the logical back buffer (again) and selects it as the drawing target.
+static bool CreateTarget() {
+    if (g_target) SDL_DestroyTexture(g_target);
+    g_target = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, g_logw, g_logh);
+    if (!g_target) return false;
+    SDL_SetTextureBlendMode(g_target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(g_target, SDL_ScaleModeLinear);
+    if (SDL_SetRenderTarget(g_renderer, g_target) != 0) {
+        SDL_DestroyTexture(g_target);
+        g_target = nullptr;
+        return false;
+    }
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_renderer);
+    ApplyClip();
+    return true;
+}
+
+// After a device reset or a failure: textures again, else a new renderer.
+static bool Recover() {
+    ImageDropAllTextures();
+    if (g_renderer && CreateTarget()) {
+        g_lost = false;
+        return true;
+    }
+    DestroyRenderer();
+    if (g_window && CreateRenderer() && CreateTarget()) {
+        g_lost = false;
+        return true;
+    }
+    g_lost = true;
+    g_lostreason = std::string("Graphics device lost: ") + SDL_GetError();
+    return false;
+}
+
+void VideoHandleEvent(const void *sdlevent) {
+    const SDL_Event *e = (const SDL_Event *)sdlevent;
+    if (!e || !g_renderer) return;
+    if (e->type == SDL_RENDER_DEVICE_RESET) {
+        // Every texture of the device is gone: rebuild them on demand.
+        Recover();
+    } else if (e->type == SDL_RENDER_TARGETS_RESET) {
+        // The back buffer's contents are gone; the next frame draws it anew.
+        if (!g_lost && SDL_SetRenderTarget(g_renderer, g_target) == 0) ApplyClip();
+        else Recover();
+    }
+}
+
+// ---------------------------------------------------------------- desktop
+static int DesktopOverride(const char *name) {
+    if (!PlatformGetOptions().headless) return 0;
+    const char *v = std::getenv(name);
+    int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 0;
+}
+
+static int DisplayIndex() {
+    int i = g_window ? SDL_GetWindowDisplayIndex(g_window) : 0;
+    return i < 0 ? 0 : i;
+}
+
+int GetDesktopWidth() {
+    if (int o = DesktopOverride("CORALVANE_DESKTOP_W")) return o;
+    SDL_DisplayMode m;
+    if (!g_videoup || SDL_GetDesktopDisplayMode(DisplayIndex(), &m) != 0) return 0;
+    return m.w;
+}
+
+int GetDesktopHeight() {
+    if (int o = DesktopOverride("CORALVANE_DESKTOP_H")) return o;
+    SDL_DisplayMode m;
+    if (!g_videoup || SDL_GetDesktopDisplayMode(DisplayIndex(), &m) != 0) return 0;
+    return m.h;
+}
+
+// Fullscreen shows the picture scaled over the desktop, so any size that fits
+// the desktop can be shown, at any colour depth and refresh rate.
+bool DisplayModeExists(int w, int h, int depth, int hertz) {
+    if (w <= 0 || h <= 0 || depth < 0 || depth > 32 || hertz < 0) return false;
+    return w <= GetDesktopWidth() && h <= GetDesktopHeight();
+}
+
+void GetDesktopRect(int &l, int &t, int &r, int &b) {
+    l = t = r = b = 0;
+    SDL_Rect d = {0, 0, 0, 0};
+    if (g_videoup) SDL_GetDisplayBounds(DisplayIndex(), &d);
+    int ow = DesktopOverride("CORALVANE_DESKTOP_W"), oh = DesktopOverride("CORALVANE_DESKTOP_H");
+    if (ow || oh) {
+        d.x = d.y = 0;
+        if (ow) d.w = ow;
+        if (oh) d.h = oh;
+    }
+    l = d.x;
+    t = d.y;
+    r = d.x + d.w;
+    b = d.y + d.h;
+}
+
+void GetWindowOuterRect(int &l, int &t, int &r, int &b) {
+    l = t = r = b = 0;
+    if (!g_window) return;
+    int x, y, w, h;
+    SDL_GetWindowPosition(g_window, &x, &y);
+    SDL_GetWindowSize(g_window, &w, &h);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(g_window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    l = x - left;
+    t = y - top;
+    r = x + w + right;
+    b = y + h + bottom;
+}
+
+// ---------------------------------------------------------------- display
+bool DisplayIsOpen() { return g_window && g_renderer && g_target && !g_lost; }
+
+bool OpenDisplay(int w, int h, int depth, int hertz) {
+    if (!g_videoup || w <= 0 || h <= 0 || w > IMAGE_MAX_SIDE || h > IMAGE_MAX_SIDE) return false;
+    bool full = depth != 0;
+    if (!g_window) {
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!g_window) {
+            DebugLine(std::string("The window could not open: ") + SDL_GetError());
+            return false;
+        }
+        if (!CreateRenderer()) {
+            DebugLine(std::string("No renderer: ") + SDL_GetError());
+            SDL_DestroyWindow(g_window);
+            g_window = nullptr;
+            return false;
+        }
+    } else if (full) {
+        // A failure leaves the display as it was.
+        if (!g_fullscreen && SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    } else {
+        if (g_fullscreen) SDL_SetWindowFullscreen(g_window, 0);
+        SDL_SetWindowSize(g_window, w, h);
+        SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_SetWindowTitle(g_window, GetAppTitle().c_str());
+    g_fullscreen = full;
+    g_physw = w;
+    g_physh = h;
+    SetResolution(w, h);
+    if (!g_target || g_lost) Recover();
+    if (!g_everopened) {
+        g_everopened = true;
+        ResetPlatformDrawState();
+    }
+    return DisplayIsOpen();
+}
+
+void SetResolution(int logicalw, int logicalh) {
+    if (logicalw <= 0 || logicalh <= 0 || logicalw > IMAGE_MAX_SIDE || logicalh > IMAGE_MAX_SIDE) return;
+    if (logicalw == g_logw && logicalh == g_logh && g_target) return;
+    g_logw = logicalw;
+    g_logh = logicalh;
+    // A new screen size starts with the whole screen as the viewport.
+    g_viewport = SDL_Rect{0, 0, g_logw, g_logh};
+    if (g_renderer && !g_lost && !CreateTarget()) Recover();
+}
+
+int LogicalWidth() { return g_logw; }
+int LogicalHeight() { return g_logh; }
+int PhysicalWidth() { return g_physw; }
+int PhysicalHeight() { return g_physh; }
+
+// The part of an area of aw x ah that shows the picture: all of it in a
+// window, the centred fit that keeps the aspect when fullscreen.
+static SDL_Rect PictureRect(int aw, int ah) {
+    if (!g_fullscreen || g_physw <= 0 || g_physh <= 0) return SDL_Rect{0, 0, aw, ah};
+    double s = std::min((double)aw / g_physw, (double)ah / g_physh);
+    int pw = (int)std::lround(g_physw * s), ph = (int)std::lround(g_physh * s);
+    return SDL_Rect{(aw - pw) / 2, (ah - ph) / 2, pw, ph};
+}
+
+static int FloorDiv(int64_t a, int64_t b) { return (int)(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+
+void WindowToNominal(int &x, int &y) {
+    if (!g_window || g_physw <= 0 || g_physh <= 0) return;
+    int ww, wh;
+    SDL_GetWindowSize(g_window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return;
+    SDL_Rect p = PictureRect(ww, wh);
+    if (p.w <= 0 || p.h <= 0) return;
+    x = FloorDiv((int64_t)(x - p.x) * g_physw, p.w);
+    y = FloorDiv((int64_t)(y - p.y) * g_physh, p.h);
+}
+
+void NominalToWindow(int &x, int &y) {
+    if (!g_window || g_physw <= 0 || g_physh <= 0) return;
+    int ww, wh;
+    SDL_GetWindowSize(g_window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return;
+    SDL_Rect p = PictureRect(ww, wh);
+    // The centre of the nominal pixel, so that WindowToNominal gives it back.
+    x = p.x + (int)std::floor(((double)x + 0.5) * p.w / g_physw);
+    y = p.y + (int)std::floor(((double)y + 0.5) * p.h / g_physh);
+}
+
+void SetWindowIconFromFile(const std::string &gamepath) {
+    if (!g_window) return;
+    std::vector<uint8_t> file, rgba;
+    int w, h;
+    if (!ReadWholeFile(gamepath, file) || !DecodeICO(file.data(), file.size(), rgba, w, h)) return;
+    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(g_window, s);
+    SDL_FreeSurface(s);
+}
+
+void MinimizeWindow() {
+    if (g_window) SDL_MinimizeWindow(g_window);
+}
+
+void ClearScreen() {
+    if (!DisplayIsOpen()) return;
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_renderer);
+}
+
+std::string Present() {
+    if (!g_window || !g_renderer) return g_lost ? g_lostreason : "";
+    if (g_lost && !Recover()) return g_lostreason;
+    if (!g_target && !Recover()) return g_lostreason;
+    bool ok = SDL_SetRenderTarget(g_renderer, nullptr) == 0;
+    if (ok) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+        SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g_renderer);
+        SDL_Rect dst = PictureRect(ow, oh);
+        ok = SDL_RenderCopy(g_renderer, g_target, nullptr, &dst) == 0;
+        SDL_RenderPresent(g_renderer);
+    }
+    if (!ok || SDL_SetRenderTarget(g_renderer, g_target) != 0) {
+        if (!Recover()) return g_lostreason;
+    } else {
+        ApplyClip();
+    }
+    return "";
+}
+
+bool ReadScreenPixels(std::vector<uint8_t> &rgba, int &w, int &h) {
+    w = h = 0;
+    rgba.clear();
+    if (!DisplayIsOpen()) return false;
+    rgba.resize((size_t)g_logw * g_logh * 4);
+    if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), g_logw * 4) != 0) {
+        rgba.clear();
+        return false;
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    w = g_logw;
+    h = g_logh;
+    return true;
+}
+
+bool SaveScreenshotPNG(const std::string &realpath) {
+    std::vector<uint8_t> rgba, png;
+    int w, h;
+    if (!ReadScreenPixels(rgba, w, h) || !EncodePNG(rgba.data(), w, h, png)) return false;
+    return WriteFileAtomic(realpath, png);
+}
+
+// ---------------------------------------------------------------- drawing state
+static int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+void SetColor(int r, int g, int b) {
+    g_red = Clamp255(r);
+    g_green = Clamp255(g);
+    g_blue = Clamp255(b);
+}
+int GetColorRed() { return g_red; }
+int GetColorGreen() { return g_green; }
+int GetColorBlue() { return g_blue; }
+
+void SetAlpha(float a) { g_alpha = a >= 1 ? 1.0f : a > 0 ? a : 0.0f; }   // NaN gives 0
+float GetAlpha() { return g_alpha; }
+
+void SetBlend(int mode) {
+    if (mode >= BLEND_MASK && mode <= BLEND_SHADE) g_blend = mode;   // others keep the blend
+}
+int GetBlend() { return g_blend; }
+
+void SetDrawRotation(float degrees) { g_rotation = std::isfinite(degrees) ? degrees : 0.0f; }
+float GetDrawRotation() { return g_rotation; }
+
+void SetDrawScale(float sx, float sy) {
+    g_scalex = std::isfinite(sx) ? sx : 0.0f;
+    g_scaley = std::isfinite(sy) ? sy : 0.0f;
+}
+float GetDrawScaleX() { return g_scalex; }
+float GetDrawScaleY() { return g_scaley; }
+
+void SetViewport(int x, int y, int w, int h) {
+    g_viewport = SDL_Rect{x, y, w < 0 ? 0 : w, h < 0 ? 0 : h};
+    ApplyClip();
+}
+
+void ResetPlatformDrawState() {
+    g_blend = BLEND_MASK;
+    g_red = g_green = g_blue = 255;
+    g_alpha = 1;
+    g_rotation = 0;
+    g_scalex = g_scaley = 1;
+    SetViewport(0, 0, g_logw, g_logh);
+}
+
+// ---------------------------------------------------------------- drawing
+void DrawImage(Image img, float x, float y, int frame) {
+    if (!img || frame < 0 || frame >= img->frames || !DisplayIsOpen() || g_viewportempty) return;
+    if (g_scalex == 0 || g_scaley == 0) return;
+    bool mask = g_blend == BLEND_MASK;
+    SDL_Texture *t = ImageFrameTexture(img, frame, mask);
+    if (!t) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    switch (g_blend) {
+    case BLEND_SOLID: mode = SDL_BLENDMODE_NONE; break;
+    case BLEND_LIGHT: mode = SDL_BLENDMODE_ADD; break;
+    case BLEND_SHADE: mode = SDL_BLENDMODE_MUL; break;   // multiply, respecting the source alpha
+    default: break;
+    }
+    if (SDL_SetTextureBlendMode(t, mode) != 0 && g_blend == BLEND_SHADE)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_MOD);   // a renderer without multiply
+    SDL_SetTextureColorMod(t, (Uint8)g_red, (Uint8)g_green, (Uint8)g_blue);
+    SDL_SetTextureAlphaMod(t, mask ? 255 : (Uint8)std::lround(g_alpha * 255.0f));
+
+    // Mirroring mirrors the handle too: the handle stays on the same image point.
+    float ax = std::fabs(g_scalex), ay = std::fabs(g_scaley);
+    float hx = g_scalex < 0 ? img->w - img->hx : img->hx;
+    float hy = g_scaley < 0 ? img->h - img->hy : img->hy;
+    SDL_FPoint pivot = {hx * ax, hy * ay};
+    SDL_FRect dst = {x - pivot.x, y - pivot.y, img->w * ax, img->h * ay};
+    int flip = (g_scalex < 0 ? SDL_FLIP_HORIZONTAL : 0) | (g_scaley < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (g_rotation == 0 && flip == 0) SDL_RenderCopyF(g_renderer, t, nullptr, &dst);
+    else SDL_RenderCopyExF(g_renderer, t, nullptr, &dst, g_rotation, &pivot, (SDL_RendererFlip)flip);
+}

@@ -1,0 +1,50 @@
+// Between the display, image and codec modules of the platform only.
+#pragma once
+#include "platform/p_internal.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The largest picture the decoders accept (either side, and in total).
+enum { IMAGE_MAX_SIDE = 16384 };
+static const uint64_t IMAGE_MAX_PIXELS = 64ull * 1024 * 1024;
+
+// Decoders: RGBA rows, top to bottom. hasalpha tells whether the file
+// carried transparency (an alpha channel or a tRNS chunk). False on any
+// damage; nothing is printed.
+bool DecodePNG(const uint8_t *data, size_t size, std::vector<uint8_t> &rgba, int &w, int &h,
+               bool &hasalpha);
+bool DecodeJPEG(const uint8_t *data, size_t size, std::vector<uint8_t> &rgba, int &w, int &h);
+// PNG (colour type RGBA, 8 bits) of RGBA rows.
+bool EncodePNG(const uint8_t *rgba, int w, int h, std::vector<uint8_t> &out);
+// Entry 0 of an ICO file: a PNG payload or a 32-bit DIB.
+bool DecodeICO(const uint8_t *data, size_t size, std::vector<uint8_t> &rgba, int &w, int &h);
+
+// One solid box per frame: the smallest rectangle holding every pixel with
+// alpha >= 128 (x0 == x1 when the frame has none).
+struct SolidBox {
+    int x0, y0, x1, y1;
+};
+
+struct PImage {
+    int w = 0, h = 0;       // one frame
+    int frames = 0;
+    float hx = 0, hy = 0;   // handle
+    int flags = 0;
+    std::vector<uint8_t> pixels;            // frames * w * h * 4, frame after frame
+    std::vector<SDL_Texture *> tex;         // per frame, built on first draw
+    std::vector<SDL_Texture *> masktex;     // per frame, alpha thresholded at 128
+    std::vector<SolidBox> solid;            // per frame
+    PImage *prev = nullptr, *next = nullptr;   // list of every live image
+};
+
+SDL_Renderer *VideoRenderer();   // nullptr while no display is open
+// Texture of a frame for the renderer of the moment (built lazily);
+// mask = the copy whose alpha is 0 or 255. nullptr when it cannot be made.
+SDL_Texture *ImageFrameTexture(PImage *img, int frame, bool mask);
+// Destroys every image texture (before the renderer goes away or after a
+// device reset); they are rebuilt on their next draw.
+void ImageDropAllTextures();
