@@ -18,3 +18,14 @@ SDL_Window *PlatformWindow();     // nullptr before OpenDisplay
 void VideoHandleEvent(const void *sdlevent);
 // Converts real window coordinates into the nominal physical size.
 void WindowToNominal(int &x, int &y);
+
+// For tests of the audio layer: a sound's decoded length in milliseconds and
+// its largest absolute sample (0..32767; 0 when the device format is not
+// 16-bit), and the mixer channel behind a live handle (-1 when stale or none).
+int SoundLengthMs(Sound s);
+int SoundPeak(Sound s);
+int ChannelMixerIndex(Channel c);
+
+// For tests of the input layer: the window pixel (of the physical size pw x ph)
+// that the game's truncating scale maps back to logical (lx, ly) of lw x lh.
+void MapLogicalToWindow(int lx, int ly, int lw, int lh, int pw, int ph, int &wx, int &wy);
