@@ -21,3 +21,14 @@ void WindowToNominal(int &x, int &y);
 // The reverse: a point of the nominal physical size to real window coordinates
 // (for warping the pointer).
 void NominalToWindow(int &x, int &y);
+
+// For tests of the audio layer: a sound's decoded length in milliseconds and
+// its largest absolute sample (0..32767; 0 when the device format is not
+// 16-bit), and the mixer channel behind a live handle (-1 when stale or none).
+int SoundLengthMs(Sound s);
+int SoundPeak(Sound s);
+int ChannelMixerIndex(Channel c);
+
+// For tests of the input layer: the window pixel (of the physical size pw x ph)
+// that the game's truncating scale maps back to logical (lx, ly) of lw x lh.
+void MapLogicalToWindow(int lx, int ly, int lw, int lh, int pw, int ph, int &wx, int &wy);

@@ -118,7 +118,9 @@ enum { SOUND_LOOPED = 1 };
 
 Sound LoadSound(const std::string &gamepath, int flags);   // Ogg Vorbis or WAV; nullptr on failure
 void FreeSound(Sound s);
-Channel PlaySound(Sound s);       // audible at once on a new channel
+Channel PlaySound(Sound s);       // audible at once on a new channel (volume 1, centred)
+// The same, starting at this volume and pan (clamped): no sample is mixed before they apply.
+Channel PlaySound(Sound s, float volume, float pan);
 Channel CueSound(Sound s);        // a paused channel: silent until resumed
 Channel AllocChannel();           // a valid idle channel with no sound
 void ChannelVolume(Channel c, float v);   // clamped 0..1
