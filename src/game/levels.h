@@ -1,0 +1,4 @@
+// Level catalogue and starting a level.
+#pragma once
+
+int instlevels();
