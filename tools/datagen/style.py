@@ -292,6 +292,10 @@ class Canvas:
     def line(self, pts, width):
         return self.polygon(pts, width)
 
+    def sketch(self):
+        """Many shapes drawn into one mask at once (fast): see Sketch."""
+        return Sketch(self)
+
     def text(self, s, fnt_kind, px, x, y, anchor="mm"):
         """Text mask; px is the font size in final pixels, (x, y) the anchor point."""
         img = Image.new("L", (self.W, self.H), 0)
@@ -310,6 +314,41 @@ class Canvas:
         if self.ss == 1:
             return self.layer
         return resize(self.layer, self.w, self.h)
+
+
+class Sketch:
+    """Collects filled shapes in final-pixel coordinates into one supersampled mask."""
+
+    def __init__(self, cv):
+        self.ss = cv.ss
+        self.img = Image.new("L", (cv.W, cv.H), 0)
+        self.d = ImageDraw.Draw(self.img)
+
+    def line(self, pts, width, value=255):
+        sp = [(x * self.ss, y * self.ss) for x, y in pts]
+        w = max(1, int(round(width * self.ss)))
+        self.d.line(sp, fill=value, width=w, joint="curve")
+        r = width * self.ss / 2
+        for x, y in (sp[0], sp[-1]):
+            self.d.ellipse((x - r, y - r, x + r, y + r), fill=value)
+        return self
+
+    def circle(self, cx, cy, r, value=255):
+        s = self.ss
+        self.d.ellipse(((cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s), fill=value)
+        return self
+
+    def ellipse(self, cx, cy, rx, ry, value=255):
+        s = self.ss
+        self.d.ellipse(((cx - rx) * s, (cy - ry) * s, (cx + rx) * s, (cy + ry) * s), fill=value)
+        return self
+
+    def polygon(self, pts, value=255):
+        self.d.polygon([(x * self.ss, y * self.ss) for x, y in pts], fill=value)
+        return self
+
+    def mask(self):
+        return np.asarray(self.img, np.float32) / 255.0
 
 
 # ---------------------------------------------------------------------------------------
@@ -425,13 +464,14 @@ def value_noise(w, h, cell, seed, octaves=1, persistence=0.5):
     out = np.zeros((h, w), np.float32)
     amp, total = 1.0, 0.0
     for _ in range(octaves):
-        gw, gh = max(2, int(math.ceil(w / cell)) + 3), max(2, int(math.ceil(h / cell)) + 3)
+        c = max(2, int(round(cell)))
+        gw, gh = int(math.ceil(w / c)) + 3, int(math.ceil(h / c)) + 3
         grid = rng.random((gh, gw)).astype(np.float32)
-        big = _resize_channel(grid, (gw * int(cell), gh * int(cell)), Image.BICUBIC)
-        out += big[int(cell):int(cell) + h, int(cell):int(cell) + w] * amp
+        big = _resize_channel(grid, (gw * c, gh * c), Image.BICUBIC)
+        out += big[c:c + h, c:c + w] * amp
         total += amp
         amp *= persistence
-        cell = max(2, cell / 2)
+        cell = cell / 2
     return np.clip(out / total, 0, 1)
 
 
