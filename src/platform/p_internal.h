@@ -18,3 +18,6 @@ SDL_Window *PlatformWindow();     // nullptr before OpenDisplay
 void VideoHandleEvent(const void *sdlevent);
 // Converts real window coordinates into the nominal physical size.
 void WindowToNominal(int &x, int &y);
+
+// Records one draw when draw recording is on (called by DrawImage).
+void RecordDraw(Image img, float x, float y, int frame);

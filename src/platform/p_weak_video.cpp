@@ -53,6 +53,6 @@ W void SetImageHandle(Image, float, float) {}
 W void CentreImageHandle(Image) {}
 W float ImageHandleX(Image) { return 0; }
 W float ImageHandleY(Image) { return 0; }
-W void DrawImage(Image, float, float, int) {}
+W void DrawImage(Image img, float x, float y, int frame) { if (img) RecordDraw(img, x, y, frame); }
 W bool ImagesOverlap(Image, float, float, int, Image, float, float, int) { return false; }
 W int ImagePixelAlpha(Image, int, int, int) { return 0; }
