@@ -1,15 +1,30 @@
-// Popup bodies.
+// Popup bodies: quit, continue, new game, restart, skip, game menu, HUD help.
 #include "menus/popups.h"
 
 #include "frame/input.h"
+#include "frame/popup.h"
 #include "frame/screens.h"
+#include "frame/sound.h"
+#include "menus/placeholderbody.h"
 
-// placeholder: the quit popup confirms at once on any click or Esc.
+// placeholder: until the quit popup is built, a click or Esc confirms the quit.
 int showquitconfirm() {
-    if ((mousehit1 > 0 || keyesc == 1) && !(fadestate == 2 && nextscreen == -999)) {
-        mousehit1 = 0;
-        keyesc = 0;
+    showplaceholderpopup();
+    if (popupstate == 2) {
+        stopmusic();
         changescreen(-999, 0, 0);
     }
     return 0;
 }
+// placeholder: the continue popup comes with the menus.
+int showcontinuegame() { return showplaceholderpopup(); }
+// placeholder: the new-game confirmation comes with the menus.
+int shownewgameconfirm() { return showplaceholderpopup(); }
+// placeholder: the restart popup comes with the menus.
+int showrestartconfirm() { return showplaceholderpopup(); }
+// placeholder: the skip popup comes with the menus.
+int showskipconfirm() { return showplaceholderpopup(); }
+// placeholder: the game menu comes with the menus.
+int showgamemenu() { return showplaceholderpopup(); }
+// placeholder: the HUD help comes with the menus.
+int showhudhelp() { return showplaceholderpopup(); }

@@ -1,4 +1,10 @@
-// Popup bodies.
+// Popup bodies: quit, continue, new game, restart, skip, game menu, HUD help.
 #pragma once
 
 int showquitconfirm();
+int showcontinuegame();
+int shownewgameconfirm();
+int showrestartconfirm();
+int showskipconfirm();
+int showgamemenu();
+int showhudhelp();

@@ -32,3 +32,6 @@ int ChannelMixerIndex(Channel c);
 // For tests of the input layer: the window pixel (of the physical size pw x ph)
 // that the game's truncating scale maps back to logical (lx, ly) of lw x lh.
 void MapLogicalToWindow(int lx, int ly, int lw, int lh, int pw, int ph, int &wx, int &wy);
+
+// Records one draw when draw recording is on (called by DrawImage).
+void RecordDraw(Image img, float x, float y, int frame);

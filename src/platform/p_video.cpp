@@ -389,7 +389,9 @@ void ResetPlatformDrawState() {
 
 // ---------------------------------------------------------------- drawing
 void DrawImage(Image img, float x, float y, int frame) {
-    if (!img || frame < 0 || frame >= img->frames || !DisplayIsOpen() || g_viewportempty) return;
+    if (!img || frame < 0 || frame >= img->frames) return;
+    RecordDraw(img, x, y, frame);
+    if (!DisplayIsOpen() || g_viewportempty) return;
     if (g_scalex == 0 || g_scaley == 0) return;
     bool mask = g_blend == BLEND_MASK;
     SDL_Texture *t = ImageFrameTexture(img, frame, mask);

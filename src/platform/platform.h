@@ -110,6 +110,21 @@ bool ImagesOverlap(Image a, float ax, float ay, int aframe, Image b, float bx, f
 // Alpha of one pixel of a frame (0 outside) - for tests and masks.
 int ImagePixelAlpha(Image img, int frame, int x, int y);
 
+// Draw recording, for tests: every DrawImage that draws is recorded with the
+// drawing state in force while recording is on.
+struct DrawRecord {
+    Image img;
+    float x, y;
+    int frame;
+    int r, g, b;
+    float alpha;
+    int blend;
+    float rotation, scalex, scaley;
+};
+void SetDrawRecording(bool on);
+const std::vector<DrawRecord> &DrawRecords();
+void ClearDrawRecords();
+
 // ---------------------------------------------------------------- sound
 struct PSound;
 typedef PSound *Sound;

@@ -1,0 +1,4 @@
+// Help popup.
+#pragma once
+
+int showhelp();

@@ -1,0 +1,6 @@
+// Options, credits and ranking popups.
+#pragma once
+
+int showoptions();
+int showcredits();
+int showranking();

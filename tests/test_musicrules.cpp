@@ -1,0 +1,122 @@
+// Sound effects and music: once per slot and frame, volume rules, pan, the
+// live music volume and its fade.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frame/mainloop.h"
+#include "frame/screens.h"
+#include "frame/settings.h"
+#include "frame/sound.h"
+#include "frame_fixture.h"
+#include "menus/menu.h"
+
+namespace {
+
+// A short WAV of a sine tone.
+std::string ToneWav() {
+    static std::string path;
+    if (!path.empty()) return path;
+    char tmpl[] = "/tmp/cv2tone-XXXXXX";
+    path = std::string(mkdtemp(tmpl)) + "/tone.wav";
+    const int n = 4410;
+    std::string d = "RIFF";
+    auto le32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) d += (char)(v >> (8 * i)); };
+    auto le16 = [&](uint16_t v) { d += (char)v; d += (char)(v >> 8); };
+    le32(36 + n * 2);
+    d += "WAVEfmt ";
+    le32(16); le16(1); le16(1); le32(44100); le32(88200); le16(2); le16(16);
+    d += "data";
+    le32(n * 2);
+    for (int i = 0; i < n; i++) le16((uint16_t)(int16_t)(8000 * std::sin(i * 0.06)));
+    FILE *f = std::fopen(path.c_str(), "wb");
+    std::fwrite(d.data(), 1, d.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+struct MusicRules : ::testing::Test {
+    static void SetUpTestSuite() { EnsureTestDisplay(); }
+    void SetUp() override {
+        soundtable[13] = LoadSound(ToneWav(), 0);
+        soundtable[5] = LoadSound(ToneWav(), 0);
+        for (int i = 0; i <= 90; i++) soundplayed[i] = 0;
+        soundvolume = 280;
+        centerx = 512;
+        screen = 0;
+        nextscreen = 0;
+        previousscreen = -1;
+        brightness = 256;
+        paused = -1;
+    }
+};
+
+TEST_F(MusicRules, AnEffectStartsAtMostOncePerFrame) {
+    ASSERT_NE(soundtable[13], nullptr);
+    PlayS(13, 512);
+    PlayS(13, 512);
+    PlayS(13, 512);
+    EXPECT_EQ(soundplayed[13], 1);
+    musicvolume = 0;
+    updatemusic();   // clears the per-frame flags
+    EXPECT_EQ(soundplayed[13], 0);
+    screen = -2;     // not on the intro screen
+    PlayS(13, 512);
+    updatemusic();
+    EXPECT_EQ(soundplayed[13], 1);
+}
+
+TEST_F(MusicRules, VolumeThresholdAndPan) {
+    soundvolume = 10;
+    PlayS(5, 512);
+    EXPECT_EQ(soundplayed[5], 0);
+    soundvolume = 11;
+    PlayS(5, 912);
+    EXPECT_EQ(soundplayed[5], 1);
+}
+
+TEST_F(MusicRules, LiveVolumeStepsTowardTheSetting) {
+    musicsound = nullptr;
+    playmusic("/music/nothere.ogg");   // a missing track plays nothing
+    musicvolume = 203;
+    musicvolumenow = 0;
+    for (int f = 0; f < 100; f++) updatemusic();
+    EXPECT_EQ(musicvolumenow, 200);
+    musicvolume = 5;
+    updatemusic();
+    EXPECT_EQ(musicvolumenow, 0);
+}
+
+TEST_F(MusicRules, TitleMusicKeepsItsVolumeBetweenMenuAndMap) {
+    musicvolume = 280;
+    musicvolumenow = 280;
+    musicchannel = CueSound(soundtable[13]);
+    brightness = 128;
+    screen = 0;
+    nextscreen = 13;
+    updatemusic();
+    EXPECT_NEAR(ChannelGetVolume(musicchannel), 1.0f, 1e-3);
+    screen = 13;
+    nextscreen = 18;
+    previousscreen = 0;
+    updatemusic();
+    EXPECT_NEAR(ChannelGetVolume(musicchannel), 0.5f, 1e-3);
+    screen = 12;
+    nextscreen = 12;
+    previousscreen = 13;
+    updatemusic();
+    EXPECT_NEAR(ChannelGetVolume(musicchannel), 0.5f, 1e-3);
+}
+
+TEST_F(MusicRules, MusicStaysPausedUnderThePauseOverlay) {
+    musicvolume = 280;
+    musicchannel = CueSound(soundtable[13]);
+    paused = 1;
+    updatemusic();
+    EXPECT_TRUE(ChannelPaused(musicchannel));
+    paused = -1;
+    updatemusic();
+    EXPECT_FALSE(ChannelPaused(musicchannel));
+}
+
+}  // namespace
