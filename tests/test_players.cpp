@@ -95,7 +95,7 @@ protected:
     void SetUp() override {
         char tmpl[] = "/tmp/cv2players-XXXXXX";
         dir = mkdtemp(tmpl);
-        userpath = dir + "/";
+        userpath = dir + "\\";   // the game's own form of the folder path
         for (int s = 0; s <= 16; s++) resetplayer(s);
         currentplayer = -1;
         screen = 0;
@@ -493,7 +493,6 @@ TEST_F(PlayerFiles, ASaveIntoAMissingFolderKeepsRunning) {
     EXPECT_EQ(playername[2], "Ivy");
     saveplayer(0, 0);    // slots outside 1..15 write nothing
     saveplayer(16, 1);
-    userpath = dir + "/";
     EXPECT_TRUE(listing().empty());
 }
 

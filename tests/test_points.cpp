@@ -142,7 +142,8 @@ TEST_F(Points, TheLevelClockGainsAtMostOneSecondPerCall) {
     opt.virtualclock = true;
     PlatformConfigure(opt);
     Timer saved = playtimer;
-    playtimer = CreateTimer(1);
+    static Timer testtimer = CreateTimer(1);   // timers live for the run
+    playtimer = testtimer;
     lastplaytick = TimerTicks(playtimer);
     playertime[2] = 5;
     countplaytime();
