@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "frame/display.h"
 #include "platform/platform.h"
 
 inline void EnsureTestDisplay() {
@@ -19,6 +20,8 @@ inline void EnsureTestDisplay() {
     PlatformConfigure(opt);
     PlatformInit();
     OpenDisplay(1024, 768, 0, 60);
+    screenw = 1024;
+    screenh = 768;
 }
 
 // A solid image of w x h pixels (one frame, or cols x rows cells of cw x ch).

@@ -46,7 +46,9 @@ TEST_F(TextDraw, AlignmentPlacesTheLineByItsWidth) {
         EXPECT_FLOAT_EQ(cap.records()[0].y, 196);   // cell top 4 px above the text's y
         EXPECT_EQ(cap.records()[0].frame, 19);      // T is cell 20
         // the last glyph's advance ends at the right edge for right alignment
-        if (c.align == 2) EXPECT_FLOAT_EQ(cap.records()[4].x + 10, 100);
+        if (c.align == 2) {
+            EXPECT_FLOAT_EQ(cap.records()[4].x + 10, 100);
+        }
     }
 }
 
