@@ -64,9 +64,8 @@ void freeadventuresounds() {
 }
 
 static void startsound(Sound s, int x, float factor) {
-    Channel c = PlaySound(s);
-    ChannelVolume(c, soundvolume * VOLUMESTEP * factor);
-    ChannelPan(c, (x - centerx) * 0.0017f * 0.5f);
+    // volume and pan are in place before the first sample is mixed
+    PlaySound(s, soundvolume * VOLUMESTEP * factor, (x - centerx) * 0.0017f * 0.5f);
 }
 
 void PlayS_vol(int slot, int x, float factor) {

@@ -8,10 +8,13 @@
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "frame/settings.h"
+#include "game/levels.h"
+#include "game/players.h"
 
 namespace {
 
 std::string I(int v) { return std::to_string(v); }
+bool validplayer() { return currentplayer >= 1 && currentplayer <= 15; }
 
 const std::vector<HeadlessGlobal> &Table() {
     static const std::vector<HeadlessGlobal> table = {
@@ -35,6 +38,12 @@ const std::vector<HeadlessGlobal> &Table() {
         {"soundvolume", [] { return I(soundvolume); }},
         {"userpath", [] { return userpath; }},
         {"userpathcreated", [] { return I(userpathcreated); }},
+        {"chosenlevel", [] { return I(chosenlevel); }},
+        {"playername", [] { return validplayer() ? playername[currentplayer] : std::string(); }},
+        {"playerprogress", [] { return I(validplayer() ? playerprogress[currentplayer] : 0); }},
+        {"playerscore", [] { return I(validplayer() ? playerscore[currentplayer] : 0); }},
+        {"playerlevel", [] { return I(validplayer() ? playerlevel[currentplayer] : 0); }},
+        {"playerresume", [] { return I(validplayer() ? playerresume[currentplayer] : 0); }},
     };
     return table;
 }

@@ -1,0 +1,147 @@
+// End-to-end runs of the real game through the headless runner.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int exitcode = -1;
+    std::vector<std::pair<std::string, std::string>> values;   // name=value lines in order
+    std::string last;                                          // the last line printed
+};
+
+std::string TempFolder() {
+    char tmpl[] = "/tmp/cv2e2e-XXXXXX";
+    return mkdtemp(tmpl);
+}
+
+RunResult RunScript(const std::string &script, const std::string &xdg) {
+    std::string dir = TempFolder();
+    std::string sp = dir + "/script.txt";
+    std::ofstream(sp) << script;
+    std::string cmd = "XDG_DATA_HOME='" + xdg + "' '" CORALVANE_HEADLESS "' '" + sp + "' 2>'" + dir + "/err.txt'";
+    RunResult r;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, p)) {
+        std::string line = buf;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.empty()) continue;
+        r.last = line;
+        size_t eq = line.find('=');
+        if (eq != std::string::npos) r.values.push_back({line.substr(0, eq), line.substr(eq + 1)});
+    }
+    int st = pclose(p);
+    r.exitcode = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::system(("rm -rf '" + dir + "'").c_str());
+    return r;
+}
+
+std::vector<int> Series(const RunResult &r, const std::string &name) {
+    std::vector<int> v;
+    for (auto &kv : r.values)
+        if (kv.first == name) v.push_back(std::atoi(kv.second.c_str()));
+    return v;
+}
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(Headless, FadesThroughAScreenChangeAndQuits) {
+    std::string xdg = TempFolder();
+    std::string script;
+    for (int f = 0; f < 400; f++) script += "print framecount\nprint screen\nprint brightness\nwait 1\n";
+    script += "close\nwait 2\nprint popup\n";
+    RunResult r = RunScript(script, xdg);
+    EXPECT_EQ(r.exitcode, 0);
+    EXPECT_EQ(r.last, "missing-files=0");
+    std::vector<int> frames = Series(r, "framecount"), screens = Series(r, "screen"), bright = Series(r, "brightness");
+    ASSERT_EQ(frames.size(), 400u);
+    ASSERT_EQ(bright.size(), 400u);
+    for (size_t i = 0; i < frames.size(); i++) EXPECT_EQ(frames[i], (int)i + 1);
+    // the first frame already shows the intro, fading in
+    EXPECT_EQ(screens[0], -2);
+    EXPECT_EQ(bright[0], 16);
+    // find the first change of screen and check the fade around it
+    size_t change = 0;
+    for (size_t i = 1; i < screens.size(); i++)
+        if (screens[i] != screens[i - 1]) {
+            change = i;
+            break;
+        }
+    ASSERT_GT(change, 17u);
+    for (int k = 1; k <= 16; k++) EXPECT_EQ(bright[change - k], (k - 1) * 16) << "frame before change " << k;
+    EXPECT_EQ(bright[change], 0);   // the new screen's first frame is black
+    for (int k = 1; k <= 16; k++) EXPECT_EQ(bright[change + k], 16 * k) << "frame after change " << k;
+    EXPECT_EQ(bright[change + 17], 256);
+    // the close request asks through the quit popup
+    auto popups = Series(r, "popup");
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], 99);
+    std::system(("rm -rf '" + xdg + "'").c_str());
+}
+
+TEST(Headless, FirstStartWritesDefaultSettingsAndTheSecondOnlyReadsThem) {
+    std::string xdg = TempFolder();
+    std::string folder = xdg + "/Velmorhaus/Coralvane 2-v-0-0-12/";
+    RunResult first = RunScript("print userpathcreated\nwait 5\n", xdg);
+    EXPECT_EQ(first.exitcode, 0);
+    ASSERT_FALSE(first.values.empty());
+    EXPECT_EQ(first.values[0].second, "1");
+    EXPECT_EQ(ReadFile(folder + "settings.txt"), "1\r\n1\r\n200\r\n280\r\n-1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n");
+    struct stat st1;
+    ASSERT_EQ(stat((folder + "settings.txt").c_str(), &st1), 0);
+    // a changed file is read back, not replaced, on the next start
+    std::ofstream(folder + "settings.txt", std::ios::binary) << "0\r\n3\r\n100\r\n150\r\n-1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n";
+    RunResult second = RunScript("print userpathcreated\nprint fullscreen\nprint musicvolume\nprint soundvolume\nwait 5\n", xdg);
+    EXPECT_EQ(second.exitcode, 0);
+    std::map<std::string, std::string> v(second.values.begin(), second.values.end());
+    EXPECT_EQ(v["userpathcreated"], "0");
+    EXPECT_EQ(v["fullscreen"], "0");
+    EXPECT_EQ(v["musicvolume"], "100");
+    EXPECT_EQ(v["soundvolume"], "150");
+    EXPECT_EQ(ReadFile(folder + "settings.txt"), "0\r\n3\r\n100\r\n150\r\n-1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n");
+    // fifteen fresh player files and the best-times file were written on the first start
+    for (int n = 1; n <= 15; n++) {
+        struct stat st;
+        ASSERT_EQ(stat((folder + "players" + std::to_string(n) + ".ppp").c_str(), &st), 0) << n;
+        EXPECT_EQ(st.st_size, 8328) << n;
+    }
+    struct stat bt;
+    ASSERT_EQ(stat((folder + "besttimes.ppp").c_str(), &bt), 0);
+    EXPECT_EQ(bt.st_size, 3200);
+    std::system(("rm -rf '" + xdg + "'").c_str());
+}
+
+TEST(Headless, WindowedModeShowsTheWindowUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string dir = TempFolder();
+    std::string shot = dir + "/window.png";
+    std::ofstream(dir + "/s.txt") << "wait 60\nshot " << shot << "\nprint screenw\n";
+    std::string cmd = "cd '" + dir + "' && XDG_DATA_HOME='" + dir + "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                      "xvfb-run -a -s '-screen 0 1366x768x24' '" CORALVANE_HEADLESS "' --window s.txt > out.txt 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::string out = ReadFile(dir + "/out.txt");
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("screenw="), std::string::npos) << out;
+    struct stat st;
+    EXPECT_EQ(stat(shot.c_str(), &st), 0) << out;
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
