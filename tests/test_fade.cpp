@@ -163,7 +163,9 @@ TEST(FrameStatistics, FpsCountsTheFramesOfTheLastSecond) {
     PlatformOptions virt;
     virt.virtualclock = true;
     PlatformConfigure(virt);
-    fpstimer = CreateTimer(1);
+    static Timer first = nullptr;   // timers live for the run
+    first = CreateTimer(1);
+    fpstimer = first;
     fpsframes = 0;
     fpslasttick = 0;
     fps = 0;
