@@ -41,23 +41,26 @@ Image cursorimage = nullptr;
 Image logoimages[4] = {};
 int cursorshownonce = 0;
 
-static bool platformstarted = false;
+int startplatform() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        PlatformInit();
+    }
+    return 0;
+}
 
 int runprogram() {
     static bool ran = false;
     if (ran) return 0;
     ran = true;
-    PlatformInit();
-    platformstarted = true;
+    startplatform();
     mainprogram();
     return 0;
 }
 
 int startupprogram() {
-    if (!platformstarted) {
-        PlatformInit();
-        platformstarted = true;
-    }
+    startplatform();
     SetAppTitle("Coralvane 2");
     // Every global array is a fixed-size array, zeroed before the program starts.
     looptimer = CreateTimer(50);

@@ -28,6 +28,7 @@ int doall();            // one frame of the game
 int stattime();         // frame statistics
 
 // Pieces of the start-up and of one loop iteration, for drivers and tests.
+int startplatform();    // the platform services, started once per run
 int startupprogram();   // mainprogram's steps up to and including instmain
 int mainloopframe();    // one loop iteration: clear, checkinput, doall, present, wait
 int drawpauseoverlay(); // doall's pause overlay step

@@ -16,6 +16,7 @@ int brightness = 0;
 int fadestate = 0;
 int nextscreen = 0;
 int nextscreenparam = 0;
+int (*fadesetuphook)(int target, int param) = nullptr;
 
 int changescreen(int target, int param, int third) {
     (void)third;
@@ -36,16 +37,23 @@ int startfadein() {
 
 // Runs the set-up function of the fade's target.
 static void setupnextscreen() {
-    switch (nextscreen) {
-    case -999: quitrequested = 1; return;
-    case -2: instintro(nextscreenparam); break;
-    case -1: instload(); break;
-    case 0: instmenu(); break;
-    case 12: instgame(); break;
-    case 13: instadventuremap(); break;
-    case 16: insttrophies(); break;
-    case 18: inststory(nextscreenparam); break;
-    default: break;
+    if (nextscreen == -999) {
+        quitrequested = 1;
+        return;
+    }
+    if (fadesetuphook) {
+        fadesetuphook(nextscreen, nextscreenparam);
+    } else {
+        switch (nextscreen) {
+        case -2: instintro(nextscreenparam); break;
+        case -1: instload(); break;
+        case 0: instmenu(); break;
+        case 12: instgame(); break;
+        case 13: instadventuremap(); break;
+        case 16: insttrophies(); break;
+        case 18: inststory(nextscreenparam); break;
+        default: break;
+        }
     }
     // A target without a set-up function, or one that started no fade-in, must not
     // leave the picture black with every button dead: it fades in from here.

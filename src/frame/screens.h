@@ -7,6 +7,10 @@ extern int fadestate;       // 1 fading in or steady; 2 fading out toward nextsc
 extern int nextscreen;      // target of the fade-out in progress; -999 quits
 extern int nextscreenparam; // parameter for the target's set-up function
 
+// When set, the end of a fade-out calls this instead of the target's set-up function
+// (quitting with -999 is unaffected). For tests that drive the fade with a fake screen.
+extern int (*fadesetuphook)(int target, int param);
+
 int changescreen(int target, int param, int third); // requests a change; third has no effect
 int startfadein();                                  // brightness 0, fadestate 1
 int dofade();                                       // steps the fade once per frame
