@@ -67,7 +67,7 @@ TEST_F(SettingsTest, SecondStartOnlyReadsTheFile) {
     EXPECT_EQ(graphicsmode, 5);
     EXPECT_EQ(musicvolume, 100);
     EXPECT_EQ(soundvolume, 50);
-    EXPECT_EQ(currentplayer, 3);
+    EXPECT_EQ(currentplayer, -1);   // slot 3 holds no named player
     EXPECT_EQ(setting6, 9);
     EXPECT_EQ(gamecursor, -1);
     EXPECT_EQ(levelhelp, 0);
