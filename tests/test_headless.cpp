@@ -145,3 +145,22 @@ TEST(Headless, WindowedModeShowsTheWindowUnderXvfb) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Headless, SuspendPausesAndTheOverlayClickResumes) {
+    std::string xdg = TempFolder();
+    // on to the main menu (input is polled there), then lose and regain activation
+    RunResult r = RunScript("wait 300\nprint screen\nsuspend\nwait 2\nprint paused\nresume\nwait 2\nprint paused\n"
+                            "click 500 400\nwait 2\nprint paused\nhold F7\nwait 3\nrelease F7\n"
+                            "print menutext 10 1\n", xdg);
+    EXPECT_EQ(r.exitcode, 0);
+    std::vector<std::string> got;
+    for (auto &kv : r.values) got.push_back(kv.first + "=" + kv.second);
+    std::vector<std::string> want = {"screen=0", "paused=1", "paused=1", "paused=-1", "text=Paused"};
+    ASSERT_GE(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); i++) EXPECT_EQ(got[i], want[i]) << i;
+    std::system(("rm -rf '" + xdg + "'").c_str());
+}
+
+}  // namespace
