@@ -895,7 +895,7 @@ def _st_broom2(r):
     return whoosh(0.3, 3000, 800, 1.6, r, 0.4, 1.5)
 
 
-def wheel_clunk(r, f, dur=0.5):
+def wheel_clunk(r, f):
     m = S.Mix()
     m.add(0, thump(f, f * 0.6, 0.25, 0.05), 0.9)
     m.add(0, metal(f * 3.1, 0.4, 0.12, (1.0, 1.7, 2.6), (1.0, 0.5, 0.3)), 0.35)

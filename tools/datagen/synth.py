@@ -150,14 +150,6 @@ def saw_amps(f0, cutoff=None, slope=1.0):
     return a
 
 
-def tri_amps(f0):
-    kmax = max(1, int(0.45 * SR / f0))
-    k = np.arange(1, kmax + 1)
-    a = np.where(k % 2 == 1, 1.0 / k ** 2, 0.0)
-    sign = np.where(((k - 1) // 2) % 2 == 0, 1.0, -1.0)
-    return a * sign
-
-
 def square_amps(f0, cutoff=None):
     kmax = max(1, int(0.45 * SR / f0))
     k = np.arange(1, kmax + 1)
@@ -386,10 +378,6 @@ def highpass(x, fc, order=2):
 
 def bandpass(x, lo, hi, order=2):
     return _freq_filter(x, lambda f: lp_resp(f, hi, order) * hp_resp(f, lo, order))
-
-
-def resonate(x, fc, q):
-    return _freq_filter(x, lambda f: bp_resp(f, fc, q))
 
 
 def tv_filter(x, resp, frame=1024, hop=256):

@@ -142,16 +142,15 @@ def check_tone(name, x, share=0.6):
         fail("%s: expected one clear tone, only %.0f %% of the energy near %.0f Hz" % (name, band * 100, f0))
 
 
-def energy_window(x, frac=0.25, skip=0.0):
-    """The quarter of the signal (by length) around its loudest moment, and the part after it."""
-    n = len(x)
+def around_peak(x):
+    """The moment around the loudest sample, and the half second after it."""
     i = int(np.argmax(np.abs(x)))
     w = S.ns(0.12)
     return x[max(0, i - w // 4):i + w], x[i + w:i + 5 * w]
 
 
 def check_low_and_darkening(name, x):
-    a, b = energy_window(x)
+    a, b = around_peak(x)
     ca, cb = centroid(a), centroid(b) if len(b) > 256 else 0.0
     if ca > 1800.0:
         fail("%s: an explosion should be low (centroid %.0f Hz)" % (name, ca))
@@ -160,7 +159,6 @@ def check_low_and_darkening(name, x):
 
 
 def check_falling(name, x):
-    n = len(x)
     a = x[S.ns(0.005):S.ns(0.08)]
     b = x[S.ns(0.15):S.ns(0.35)]
     ca, cb = centroid(a), centroid(b)
