@@ -3,6 +3,7 @@ face, HUD bars (left halves: the game draws each again mirrored), counter fields
 masks, the options parts and the help pictures.
 
 Sizes follow where the game draws them (all centred unless a handle is given):
+  popup panels carry a golden scallop on the top rim: 16 extra rows above and below
   popupsmall 440x340   title at -119, buttons at +-82, +120; pause overlay draws it at 0.9
   popupmedium 600x640  drawn at 0.83 x 0.82; title at -240, close buttons at +170
   popupbig 820x580     help: title at -240, boards at +-260, buttons at +228
@@ -10,9 +11,11 @@ Sizes follow where the game draws them (all centred unless a handle is given):
   textfield 340x72     HUD title plate at (cx, 35), between the second and third counter
   field1024/1280/1366  (2w + 20) x 48 for w = 51/71/82; the box is in rows 2..30, so its
                        middle lies at y 25 where the font-6 label and value sit (y 20)
-  ui-up-*  (w/2) x 96, handle (w/2, 80): top band, lower in the middle under the plate
-  ui-down-*, game-ui-down-* (w/2) x 80, handle (w/2, 0): bottom bands; the match-3 one has a
-                       raised cradle in the middle for the three play-mode buttons
+  ui-up-*  512/640/684 x 96, handle (512/640/684, 80): the left half of the top band (its
+                       right edge is the screen's middle), lower in the middle under the plate
+  ui-down-*, game-ui-down-* 512/640/684 x 80, handle (512/640/684, 0): bottom bands; the
+                       match-3 one has a raised cradle in the middle for the play-mode buttons.
+                       At 1366 the half is 684 wide so the mirrored copy meets it without a gap.
   buttons: faces sit a few pixels above the picture's centre over a darker base, as the
                        labels are drawn above the button's y (font 1 at -17, font 3 at -18)
   coll 3x3 and coll2 12x12 (top-left handles), coll3 12x12 disc (centred)
@@ -99,10 +102,14 @@ def candy(w, h, kind, radius=None, depth=6, margin=2, shadow_px=5, ss=4):
 
 
 # ------------------------------------------------------------------------------ panels
-def popup_panel(w, h, radius=30):
-    cv = S.Canvas(w, h, 2)
+def popup_panel(w, h, radius=30, emblem=True):
+    """Sea-glass popup panel of w x h pixels; with the emblem a golden scallop sits on the top
+    rim (the picture then has 16 more rows at the top and at the bottom, so its middle stays
+    the panel's middle)."""
+    extra = 16 if emblem else 0
+    cv = S.Canvas(w, h + 2 * extra, 2)
     m = 8
-    x0, y0, x1, y1 = m, m, w - m, h - m - 4
+    x0, y0, x1, y1 = m, m + extra, w - m, h - m - 4 + extra
     body = cv.round_rect(x0, y0, x1, y1, radius)
     shade(cv, body, y0, y1, S.PANEL_TOP, S.PANEL_BOTTOM, alpha=S.PANEL_ALPHA, rim_px=3.0, gloss=0.12,
           shadow=(3, 5, 6, 0.4), caustic=0.10, seed=w + h)
@@ -110,11 +117,29 @@ def popup_panel(w, h, radius=30):
     inset = cv.round_rect(x0 + 9, y0 + 9, x1 - 9, y1 - 9, max(radius - 9, 4))
     line = np.clip(inset - S.erode(inset, 1.0 * cv.ss), 0, 1)
     cv.paint(line, S.PANEL_RIM, 0.22)
+    if emblem:
+        scallop(cv, w / 2, y0 - 3, 17)
     # bubbles in two corners
     out = cv.done()
     for bx, by, r in ((x0 + 22, y1 - 30, 6), (x0 + 36, y1 - 20, 3.5), (x1 - 26, y0 + 30, 5), (x1 - 40, y0 + 20, 3)):
         S.over(out, bubble(r), int(bx - r - 2), int(by - r - 2))
     return out
+
+
+def scallop(cv, cx, cy, r):
+    """A golden scallop emblem centred at (cx, cy)."""
+    ss = cv.ss
+    m = S.item_mask(cv, 3, cx, cy - r * 0.1, r)
+    cv.paint(S.blur_mask(S.shift(m, 2 * ss, 4 * ss), 3 * ss), S.SHADOW, 0.45)
+    cv.paint(S.dilate(m, 1.6 * ss), S.INK)
+    cv.paint(m, S.vgradient(cv, cy - r, cy + r * 0.7, [(0, S.GOLD_LIGHT), (0.55, S.GOLD), (1, S.GOLD_DARK)]))
+    hx, hy = cx, cy - r * 0.1 + r * 0.72
+    sk = cv.sketch()
+    for i in range(6):
+        a = math.radians(213 + i * 22.8)
+        sk.line([(hx, hy - r * 0.1), (hx + math.cos(a) * r * 1.2 * 0.78, hy + math.sin(a) * r * 1.2)], max(0.8, r * 0.06))
+    cv.paint(sk.mask() * m, S.GOLD_DARK, 0.6)
+    cv.light(cv.ellipse(cx - r * 0.35, cy - r * 0.55, r * 0.22, r * 0.1) * m, (255, 255, 255), 0.8)
 
 
 def bubble(r):
@@ -141,7 +166,7 @@ def textfield():
 
 
 def tooltip():
-    return popup_panel(440, 240, 26)
+    return popup_panel(440, 240, 26, emblem=False)
 
 
 def black():
