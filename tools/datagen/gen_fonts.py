@@ -122,20 +122,20 @@ SPACE_EFFECT = 56
 # style.font kind; fill: (top, bottom); outline: INK outline in pixels (0 = none); halo:
 # a faint dark edge for the plain fonts; shadow: offset of the shadow; gloss: light band.
 LOOKS = {
-    1: dict(face="display", base=21, cap=12.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.0,
+    1: dict(face="display", base=20, cap=12.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.0,
             halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.0, stretch=1.4),
     2: dict(face="body_bold", base=20, cap=11.5, fill=(S.TEXT_LIGHT, (238, 230, 210)), outline=0.0,
             halo=0.8, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.0, stretch=1.55),
-    3: dict(face="display", base=22, cap=15.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.2,
+    3: dict(face="display", base=21.5, cap=14.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.2,
             halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.2, stretch=1.4),
-    4: dict(face="display", base=22, cap=15.0, fill=(S.GOLD_LIGHT, S.GOLD), outline=1.2,
+    4: dict(face="display", base=21.5, cap=14.5, fill=(S.GOLD_LIGHT, S.GOLD), outline=1.2,
             halo=0.0, shadow=(1, 1), shadow_opacity=0.6, gloss=0.0, gap=1.2, stretch=1.4),
     6: dict(face="body_bold", base=14, cap=9.6, fill=(S.TEXT_AQUA, (196, 236, 250)), outline=0.0,
-            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=0.8, stretch=1.55),
+            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.1, stretch=1.55),
     7: dict(face="body", base=14, cap=9.8, fill=(S.TEXT_LIGHT, (240, 234, 218)), outline=0.0,
-            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=0.6, stretch=1.7),
+            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.1, stretch=1.7),
 }
-EFFECT_LOOK = dict(face="display", base=152, cap=64.0, outline=4.5, gap=2.0)
+EFFECT_LOOK = dict(face="display", base=150, cap=62.0, outline=4.5, gap=2.0)
 
 SS = 4
 MAX_STRETCH = 1.35
