@@ -296,10 +296,10 @@ def digit_strip(spec):
         cols = np.nonzero(m.max(axis=0) > 1.0 / 255)[0]
         x0, x1 = cols[0], cols[-1] + 1
         ink = m[:, x0:x1]
+        nat = (x1 - x0) / ss
         target = spec["pitch"] - 2.0 if d != "-" else spec["pitch"] - 3.0
         if d == "1":
-            target = (x1 - x0) / ss
-        nat = (x1 - x0) / ss
+            target = min(nat, target)      # a narrow 1 is not widened
         new_w = max(1, int(round(min(target, nat * 1.1) * ss)))
         ink = S.resize_mask(ink, new_w, m.shape[0], Image.BICUBIC)
         full = np.zeros((ch * ss, cw * ss), np.float32)
