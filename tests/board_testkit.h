@@ -105,7 +105,7 @@ inline void resetworld() {
         playermode[p] = 3;
         playerresume[p] = playerfishes[p] = playerfishfreed[p] = playermoves[p] = 0;
         playeritemsremoved[p] = playerdirtcleared[p] = playerlavaoilcleared[p] = 0;
-        playertilescleared[p] = playeroilcleared[p] = playerlevelscore[p] = 0;
+        playertilescleared[p] = playeroilcleared[p] = playerlevelscore[p] = playerscore[p] = 0;
         for (int t = 0; t <= 30; t++) playertrophies[p][t] = 0;
         for (int s = 0; s <= 22; s++) {
             ordersize[p][s] = orderx[p][s] = ordery[p][s] = orderwait[p][s] = orderkind[p][s] = 0;
@@ -137,6 +137,7 @@ inline void resetworld() {
     mousedown1 = mousedown1frames = mousehit1 = mousehit2 = 0;
     key1 = key2 = key3 = 0;
     levelscore = 0;
+    resetcombo();
     lastmodechange = -100;
     randomcolourhook = nullptr;
     boardsoundhook = nullptr;

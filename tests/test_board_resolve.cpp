@@ -25,7 +25,8 @@ struct BoardResolve : ::testing::Test {
                 if (ch == 'b') itemtype[it] = 10;
                 if (ch == 's') itemtype[it] = 7;
             }
-        levelscore = 0;
+        playerscore[1] = 0;
+        resetcombo();
     }
     int at(int c, int r) { return itemat(colx(c), rowy(r)); }
     void select(std::initializer_list<int> items) {
@@ -99,7 +100,7 @@ TEST_F(BoardResolve, StoneNextToTwoSelectedItemsBreaksOnce) {
     EXPECT_EQ(itemtype[stone], 0);
     EXPECT_EQ(cellstone[cell], 0);
     EXPECT_EQ(playeritemsremoved[1], 4);
-    EXPECT_EQ(levelscore, 100 + 30);
+    EXPECT_EQ(playerscore[1], 100 + 30);
 }
 
 TEST_F(BoardResolve, ChainedItemScoresHundredAndNotTen) {
@@ -111,7 +112,7 @@ TEST_F(BoardResolve, ChainedItemScoresHundredAndNotTen) {
     resolvechain();
     for (int it : {a, b, c}) EXPECT_EQ(itemtype[it], 0);
     EXPECT_EQ(itemchained[b], 0);
-    EXPECT_EQ(levelscore, 100 + 20);
+    EXPECT_EQ(playerscore[1], 100 + 20);
     EXPECT_EQ(playeritemsremoved[1], 3);
 }
 
@@ -172,7 +173,7 @@ TEST_F(BoardResolve, ShortSelectionsAreDiscardedWithoutEffect) {
     EXPECT_EQ(itemselected[a], 0);
     EXPECT_EQ(pathlen, 0);
     EXPECT_EQ(playermoves[1], 0);
-    EXPECT_EQ(levelscore, 0);
+    EXPECT_EQ(playerscore[1], 0);
     EXPECT_EQ(orderdelivery[1][1][1], 0);
 }
 
@@ -188,7 +189,7 @@ TEST_F(BoardResolve, TenItemsGiveTrophy6) {
     pathreleased = 1;
     resolvechain();
     EXPECT_EQ(playertrophies[1][6], 1);
-    EXPECT_EQ(levelscore, 100);
+    EXPECT_EQ(playerscore[1], 100);
 }
 
 TEST_F(BoardResolve, TilesClearedUnderItemsAndByCells) {
@@ -213,7 +214,7 @@ TEST_F(BoardResolve, TilesClearedUnderItemsAndByCells) {
         EXPECT_EQ(playeroilcleared[1], k.oil) << k.tile << k.byitem;
         EXPECT_EQ(dirtsoundcount, k.dirtcount) << k.tile << k.byitem;
         EXPECT_EQ(lavasoundcount, k.lavacount) << k.tile << k.byitem;
-        EXPECT_EQ(levelscore, 30);
+        EXPECT_EQ(playerscore[1], 30);
         int sx = k.tile == 1 ? dirtsoundx : (k.tile == 2 ? lavasoundx : oilsoundx);
         EXPECT_EQ(sx, colx(3) + boardx);
     }

@@ -10,6 +10,7 @@ extern int desktopwidth, desktopheight;
 extern int screenw, screenh;   // logical size everything is drawn in
 extern int windoww, windowh;   // physical size of the display or the window's client area
 extern int mainwindow;         // the game's window: 1 once the platform's window exists, 0 none
+extern int displayfailed;      // 1 when no display at all could be opened
 
 void checkvideo();
 void instgraphic();
@@ -30,6 +31,8 @@ struct DisplayBackend {
     bool (*modeexists)(int w, int h, int depth, int hertz);
     bool (*opendisplay)(int w, int h, int depth, int hertz);
     void (*setresolution)(int lw, int lh);
+    int (*physicalwidth)();
+    int (*physicalheight)();
     void (*windowouterrect)(int &l, int &t, int &r, int &b);
     void (*desktoprect)(int &l, int &t, int &r, int &b);
     void (*seticon)(const std::string &gamepath);

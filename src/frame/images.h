@@ -12,3 +12,6 @@ int drawimgframe(Image img, float x, float y, int frame, int lastframe);
 int drawimgvisible(Image img, float x, float y);
 int setdrawstate(float rotation, float scalex, float scaley, int blend, float alpha);
 int resetdrawstate();
+
+// drawimgvisible's test for a frame of framew x frameh with a centred handle at (x, y).
+bool imageboxvisible(int framew, int frameh, float x, float y, float scalex, float scaley);

@@ -17,46 +17,10 @@
 
 #define WEAK __attribute__((weak))
 
-// placeholder: input polling
-WEAK int mousex, mousey;
-WEAK int mousehit1, mousehit2;
-WEAK int mousedown1, mousedown2;
-WEAK int mousedown1frames, mousedown2frames;
-WEAK int key1, key2, key3;
-// placeholder: main loop
-WEAK int framecount;
-WEAK int centerx = 512, centery = 384;
-WEAK int fps = 50;
-WEAK int paused = -1;
-// placeholder: display
-WEAK int screenw = 1024, screenh = 768;
-// placeholder: popup frame
-WEAK int popup;
-WEAK int popupopen;
-// placeholder: settings
-WEAK int currentplayer = -1;
 // placeholder: sound
 WEAK void PlayS(int slot, int x) {}
-// placeholder: image helpers
-WEAK Image loadimg(const std::string &path) { return LoadImage(path); }
-WEAK int drawimg(Image img, float x, float y) {
-    DrawImage(img, x, y, 0);
-    return 0;
-}
-WEAK int resetdrawstate() {
-    ResetPlatformDrawState();
-    SetBlend(BLEND_ALPHA);
-    return 0;
-}
-
-// placeholder: level catalogue
-WEAK int leveltype[201];
-WEAK int levelscene[201];
-WEAK int chosenlevel;
-// placeholder: game screen and level-won sequence
+// placeholder: game screen
 WEAK int gamelevel;
-WEAK int gameframe;
-WEAK int wincounter;
 WEAK float screenalpha = 1;
 WEAK int lastmodechange = -100;
 // placeholder: the mode switch of the game screen (at most one change every second frame)
@@ -68,51 +32,6 @@ WEAK int setplaymode(int mode) {
     swapa = 0;
     swapb = 0;
     lastmodechange = framecount;
-    return 0;
-}
-
-// placeholder: player profiles
-WEAK int playermode[17];
-WEAK int playerresume[17];
-WEAK int playertime[17];
-WEAK int playerlevelscore[17];
-WEAK int playeritemsremoved[17];
-WEAK int playerdirtcleared[17];
-WEAK int playerlavaoilcleared[17];
-WEAK int playerfishfreed[17];
-WEAK int playerfishes[17];
-WEAK int playertilescleared[17];
-WEAK int playeroilcleared[17];
-WEAK int playermoves[17];
-WEAK int ordersize[17][23];
-WEAK int orderx[17][23];
-WEAK int ordery[17][23];
-WEAK int orderwait[17][23];
-WEAK int orderkind[17][23];
-WEAK int orderwish[17][23][7];
-WEAK int orderdelivery[17][23][7];
-WEAK int orderreserved5[17][23], orderreserved9[17][23], orderreserved10[17][23];
-WEAK int orderreserved11[17][23], orderreserved13[17][23];
-WEAK int orderwishreserved[17][23][7];
-WEAK int savedtile[17][201];
-WEAK int savedstone[17][201];
-WEAK int savedchaincell[17][201];
-WEAK int saveditemx[17][201];
-WEAK int saveditemy[17][201];
-WEAK int saveditemtype[17][201];
-WEAK int saveditemchained[17][201];
-
-// placeholder: points and trophies
-WEAK int levelscore;
-WEAK int addpoints(int points, int x, int y, int effect, int combo, int sound) {
-    levelscore += points;
-    return 0;
-}
-WEAK int playertrophies[17][31];
-WEAK int resetcombo() { return 0; }
-WEAK int givetrophy(int index, int check) {
-    int p = currentplayer >= 1 && currentplayer <= 15 ? currentplayer : 0;
-    if (index >= 1 && index <= 30 && playertrophies[p][index] == 0) playertrophies[p][index] = 1;
     return 0;
 }
 

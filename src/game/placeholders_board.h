@@ -3,7 +3,9 @@
 // in placeholders_board.cpp.
 #pragma once
 #include "platform/platform.h"
-#include "game/placeholders_players.h"   // gamelevel, gameframe, wincounter
+#include "game/gamescreen.h"   // gameframe
+#include "game/placeholders_players.h"   // gamelevel
+#include "game/win.h"          // wincounter
 
 // particle pool (slots 1..1000)
 extern int partkind[1001];

@@ -78,6 +78,6 @@ int savebesttimes();
 std::string playerfilename(int slot);                 // userpath + "playersN.ppp"
 std::vector<uint8_t> playerfiledata(int slot);        // the file as saveplayer would write it now
 std::string checkplayerfile(const std::vector<uint8_t> &data);  // "" when usable, else the reason
-int takeplayerfile(int slot, const std::vector<uint8_t> &data); // a checked file into the slot
+int takeplayerfile(int slot, const std::vector<uint8_t> &data); // a file into the slot, unchecked
 int loadplayer(int slot);            // reads one slot; a missing or damaged file gives a fresh slot
 int levelstillplayed();              // 1 when a save now would find the running level unfinished

@@ -12,3 +12,6 @@ int resetcombo();
 int updatecombo();         // once per game-screen frame
 int countplaytime();       // once per live match-3 frame: at most one second per call
 int givetrophy(int index, int check);
+
+// Pieces, for tests.
+int combosoundslot(int newcount);   // the combo sound for the combo count after an award

@@ -1,0 +1,111 @@
+// User-data folder and settings file.
+#include "frame/settings.h"
+
+#include "frame/display.h"
+#include "frame/sound.h"
+#include "platform/platform.h"
+
+std::string userpath;
+int userpathcreated = 0;
+
+int fullscreen = 0;
+int graphicsmode = 0;
+int musicvolume = 0;
+int soundvolume = 0;
+int currentplayer = 0;
+int setting6 = 0;
+int gamecursor = 0;
+int levelhelp = 0;
+int setting9 = 0;
+int animatedbackground = 0;
+
+static const char *SETTINGSFILE = "settings.txt";
+
+std::string getspecialfolder(int csidl) {
+    // Only the all-users application-data folder is ever asked for.
+    if (csidl != 35) return "";
+    return SpecialDataFolder();
+}
+
+void makepath() {
+    userpathcreated = 0;
+    userpath = getspecialfolder(35) + "Velmorhaus\\" + GetAppTitle() + "-v-0-0-12\\";
+    if (!FolderExists(userpath)) {
+        CreateFolderPath(userpath);
+        userpathcreated = 1;
+    }
+    if (!FolderExists(userpath)) {
+        userpathcreated = 0;
+        userpath = "data\\saves\\";
+        if (!FolderExists(userpath)) {
+            CreateFolderPath(userpath);
+            userpathcreated = 1;
+        }
+    }
+    DebugLine(userpath);
+}
+
+void setdefaultsettings() {
+    fullscreen = 1;
+    graphicsmode = 1;
+    musicvolume = 200;
+    soundvolume = 280;
+    currentplayer = -1;
+    setting6 = 0;
+    gamecursor = 1;
+    levelhelp = 1;
+    setting9 = 1;
+    animatedbackground = 1;
+}
+
+static int clampvolume(int v) { return v < 0 ? 0 : (v > 280 ? 280 : v); }
+
+void normalisesettings() {
+    if (fullscreen != 0) fullscreen = 1;
+    // bestmode is 0 before the mode table is made; the display set-up raises it then.
+    if (graphicsmode < 1 || graphicsmode > 6) graphicsmode = bestmode;
+    musicvolume = clampvolume(musicvolume);
+    soundvolume = clampvolume(soundvolume);
+    // Progress saved for a slot that is never loaded again would be lost.
+    if (currentplayer < 1 || currentplayer > 15) currentplayer = -1;
+    // The options only negate these two; 0 could never be switched back.
+    if (gamecursor != -1) gamecursor = 1;
+    if (animatedbackground != -1) animatedbackground = 1;
+}
+
+void loadsettings() {
+    TextReader r;
+    if (!r.open(userpath + SETTINGSFILE) || r.data.empty()) {
+        // No settings yet (or an empty file): the defaults, written when the folder allows it.
+        setdefaultsettings();
+        savesettings(0);
+    } else {
+        fullscreen = TextToInt(r.readline());
+        graphicsmode = TextToInt(r.readline());
+        musicvolume = TextToInt(r.readline());
+        soundvolume = TextToInt(r.readline());
+        currentplayer = TextToInt(r.readline());
+        setting6 = TextToInt(r.readline());
+        gamecursor = TextToInt(r.readline());
+        levelhelp = TextToInt(r.readline());
+        setting9 = TextToInt(r.readline());
+        animatedbackground = TextToInt(r.readline());
+    }
+    normalisesettings();
+    musicvolumenow = musicvolume;
+}
+
+std::string settingsfiletext() {
+    TextWriter w;
+    const int values[10] = {fullscreen, graphicsmode, musicvolume, soundvolume, currentplayer,
+                            setting6, gamecursor, levelhelp, setting9, animatedbackground};
+    for (int v : values) w.writeline(std::to_string(v));
+    return std::string(w.data.begin(), w.data.end());
+}
+
+void savesettings(int defaults) {
+    if (defaults == 1) setdefaultsettings();
+    std::string text = settingsfiletext();
+    // A folder that cannot be written keeps the settings in memory; the game goes on.
+    WriteFileAtomic(userpath + SETTINGSFILE, std::vector<uint8_t>(text.begin(), text.end()));
+}

@@ -1,0 +1,4 @@
+// Fish swarm.
+#pragma once
+
+int loadfishes();

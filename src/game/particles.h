@@ -1,0 +1,4 @@
+// Particle pool, bubbles and effect images.
+#pragma once
+
+int loadeffects();

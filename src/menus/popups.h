@@ -1,0 +1,4 @@
+// Popup bodies.
+#pragma once
+
+int showquitconfirm();

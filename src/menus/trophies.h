@@ -1,0 +1,6 @@
+// Trophy room.
+#pragma once
+
+int loadtrophies();
+int insttrophies();
+int showtrophies();

@@ -1,0 +1,7 @@
+// Adventure map.
+#pragma once
+
+int loadmapstuff();
+int loadmappoints();
+int instadventuremap();
+int showadventuremap();

@@ -1,0 +1,5 @@
+// Story engine.
+#pragma once
+
+int inststory(int story);
+int showstory();
