@@ -70,7 +70,7 @@ const OwnLevel ownlevels[] = {
       "...ooooooooooooooo.."}},
     {"lava", 16,
      {"....................", "..2..............2..", "....................", "....oooooooooooo....",
-      "....ooolooooaooo....", "....oooooooooooo....", "....ooddoooooddo....", "....oooooooooooo....",
+      "....oooloooooooo....", "....oooooooooooo....", "....ooddoooooddo....", "....oooooooooooo....",
       "....oooooooooooo...."}},
     {"impatient fish and stones", 25,
      {"....................", "..3..............3..", "....................", "....oosoooooosoo.....",
@@ -92,11 +92,7 @@ TEST(LevelBot, WinsSmallBoardsOfEveryFeatureInEveryMode) {
     TempWorld world;
     std::printf("%-28s %6s %6s %6s\n", "board", "path", "group", "swap");
     for (const OwnLevel &k : ownlevels) {
-        std::vector<std::string> rows = k.rows;
-        for (auto &row : rows)
-            for (char &ch : row)
-                if (ch == 'a') ch = 'o';
-        world.writelevel(k.level, rows);
+        world.writelevel(k.level, k.rows);
         int frames[4] = {0};
         for (int mode = 1; mode <= 3; mode++) {
             BotResult r = playlevel(k.level, mode, 1000 + k.level);
@@ -108,8 +104,8 @@ TEST(LevelBot, WinsSmallBoardsOfEveryFeatureInEveryMode) {
     }
 }
 
-TEST(LevelBot, APathOfOneFrameLessThanTheLimitIsNotAWin) {
-    // The win needs the tiles and the fish: a board whose fish can never be served is not won.
+TEST(LevelBot, BoardWithoutFishIsNeverPlayed) {
+    // The win needs the tiles and the fish: a board whose fish can never be served is not started.
     TempWorld world;
     world.writelevel(2, {"....................", "....................", "....oooooo..........",
                          "....oddddo..........", "....oooooo.........."});
@@ -137,8 +133,6 @@ TEST(LevelBot, WinsEveryLevelOfTheSet) {
     std::printf("level  file  mode   frames  seconds  moves  tiles  fish\n");
     int worst = 0, won = 0;
     for (int l : levels) {
-        std::vector<int> table(124);
-        for (int k = 1; k <= 200; k++) table[0] = 0;
         BotResult r = playlevel(l, mode, 500 + l);
         std::printf("%5d  %4d  %5s  %6d  %7.1f  %5d  %5d  %2d/%d\n", l, levelscene[l], modename(mode).c_str(),
                     r.frames, r.frames / 50.0, r.moves, r.tiles, r.fishes, ordertarget);
