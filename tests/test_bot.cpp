@@ -84,6 +84,15 @@ const OwnLevel ownlevels[] = {
      {"....................", "..2..............2..", "....................", "...oooooooooooooo...",
       "...ooddoooooodddo...", "...ooooosooooooos...", "...oooooooooooooo...", "...oooldoooooodlo...",
       "...oooooooooooooo...", "...oooooooooooooo..."}},
+    {"a big board for sixty fish", 60,
+     {"....................", ".1.......2........1.", "....................", "...oooooooooooooooo.",
+      "...oooosoooooosoooo.", "...oodddooooooodddo.", "...oooooooccooooooo.", "...oooooooooooooooo.",
+      "...ooddoooddoooddoo.", "...oooooooooooooooo.", "...oooooooooooooooo.", "....................",
+      "..3...............3."}},
+    {"lava, oil and echo fish", 110,
+     {"....................", ".2................2.", "....................", "...ooooooxxooooooo..",
+      "...oooooooooooooooo.", "...oolooooooooolooo.", "...oooooooooooooooo.", "...ooddooosoooddooo.",
+      "...oooooooooooooooo.", "...oooooooooooooooo.", "....................", "..1...............1."}},
 };
 
 std::string modename(int mode) { return mode == 1 ? "path" : (mode == 2 ? "group" : "swap"); }
