@@ -88,61 +88,78 @@ void readboard() {
     }
 }
 
-// What a move takes off the board, for scoring.
-struct Outcome {
-    bool removed[COLS][ROWS];
-    int count;
-    void clear() {
-        for (int c = 0; c < COLS; c++)
-            for (int r = 0; r < ROWS; r++) removed[c][r] = false;
-        count = 0;
+// What a move takes off the board, for scoring: the grid points of the removed and the
+// selected items, marked with the number of the evaluation so that nothing is cleared.
+int stamp = 1;
+int removedat[COLS][ROWS], selectedat[COLS][ROWS], stoneat[COLS][ROWS];
+std::vector<std::pair<int, int>> removedlist, selectedlist;
+
+void newoutcome() {
+    stamp++;
+    removedlist.clear();
+    selectedlist.clear();
+}
+
+void take(int c, int r) {
+    if (ongrid(c, r) && gitem[c][r] && removedat[c][r] != stamp) {
+        removedat[c][r] = stamp;
+        removedlist.push_back({c, r});
     }
-    void take(int c, int r) {
-        if (ongrid(c, r) && gitem[c][r] && !removed[c][r]) {
-            removed[c][r] = true;
-            count++;
-        }
+}
+
+void select(int c, int r) {
+    take(c, r);
+    if (selectedat[c][r] != stamp) {
+        selectedat[c][r] = stamp;
+        selectedlist.push_back({c, r});
     }
-};
+}
+
+void keep(int c, int r) { removedat[c][r] = 0; }   // stays on the board (a new bomb)
 
 // A blast of radius 110 around grid point (c, r).
-void blast(Outcome &o, int c, int r) {
-    for (int dc = -3; dc <= 3; dc++)
-        for (int dr = -3; dr <= 3; dr++) {
+void blast(int c, int r) {
+    for (int dc = -2; dc <= 2; dc++)
+        for (int dr = -2; dr <= 2; dr++) {
             int d2 = (48 * dc) * (48 * dc) + (48 * dr) * (48 * dr);
             if (d2 >= 110 * 110) continue;
             int cc = c + dc, rr = r + dr;
             if (!ongrid(cc, rr) || !gitem[cc][rr]) continue;
             int t = gtype[cc][rr];
             if (t == 10 || (t >= 13 && t <= 18)) continue;
-            o.take(cc, rr);
+            take(cc, rr);
         }
 }
 
-// Score of a set of removed items plus the colour it delivers; sel marks the selected
-// items (stones next to them break).
-float score(const Outcome &o, const bool sel[COLS][ROWS], int delivered, bool makesbomb) {
+// The tiles waiting in the cells below a blocker at (c, r), down to the end of its run.
+int tilesbelow(int c, int r) {
+    int v = 0;
+    for (int rr = r + 1; rr < ROWS && gcell[c][rr]; rr++) v += tilevalue(gcell[c][rr]);
+    return v;
+}
+
+// Score of the current outcome plus the colour it delivers.
+float score(int delivered, bool makesbomb) {
     float s = 0;
-    bool stonecounted[COLS][ROWS] = {{false}};
-    for (int c = 0; c < COLS; c++)
-        for (int r = 0; r < ROWS; r++) {
-            if (!o.removed[c][r]) continue;
-            int it = gitem[c][r];
-            s += tilevalue(gcell[c][r]);
-            s += 3;
-            if (itemchained[it]) s += 70;
-            if (gtype[c][r] == 7) s += 70;
-            if (tilecolumn[c] && tilecolumn[c] <= r + 1) s += 8;   // stirs a column with tiles above
-            if (!sel[c][r]) continue;
-            const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
-            for (int k = 0; k < 4; k++) {
-                int cc = c + dc[k], rr = r + dr[k];
-                if (ongrid(cc, rr) && gtype[cc][rr] == 7 && !stonecounted[cc][rr] && !o.removed[cc][rr]) {
-                    stonecounted[cc][rr] = true;
-                    s += 70 + tilevalue(gcell[cc][rr]);
-                }
+    for (auto &pt : removedlist) {
+        int c = pt.first, r = pt.second;
+        if (removedat[c][r] != stamp) continue;
+        int it = gitem[c][r];
+        s += tilevalue(gcell[c][r]);
+        s += 3;
+        if (itemchained[it] || gtype[c][r] == 7) s += 70 + 0.5f * tilesbelow(c, r);
+        if (tilecolumn[c] && tilecolumn[c] <= r + 1) s += 8;   // stirs a column with tiles above
+    }
+    for (auto &pt : selectedlist) {
+        const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
+        for (int k = 0; k < 4; k++) {
+            int cc = pt.first + dc[k], rr = pt.second + dr[k];
+            if (ongrid(cc, rr) && gtype[cc][rr] == 7 && stoneat[cc][rr] != stamp && removedat[cc][rr] != stamp) {
+                stoneat[cc][rr] = stamp;
+                s += 70 + 0.5f * tilesbelow(cc, rr);
             }
         }
+    }
     if (delivered >= 1 && delivered < 20) s += want[delivered];
     if (makesbomb) s += 25;
     return s;
@@ -162,20 +179,13 @@ void consider(Move &best, float value, const std::vector<int> &items) {
 
 // ---------------------------------------------------------------- lone bombs (every mode)
 void bombmoves(Move &best) {
-    static bool sel[COLS][ROWS];
-    for (int c = 0; c < COLS; c++)
-        for (int r = 0; r < ROWS; r++) sel[c][r] = false;
     for (int c = 0; c < COLS; c++)
         for (int r = 0; r < ROWS; r++) {
             if (gtype[c][r] != 10) continue;
-            Outcome o;
-            o.clear();
-            o.take(c, r);
-            blast(o, c, r);
-            sel[c][r] = true;
-            float v = score(o, sel, 0, false);
-            sel[c][r] = false;
-            consider(best, v, {gitem[c][r]});
+            newoutcome();
+            select(c, r);
+            blast(c, r);
+            consider(best, score(0, false), {gitem[c][r]});
         }
 }
 
@@ -184,34 +194,27 @@ int pathbudget;
 std::vector<std::pair<int, int>> dfspath;
 bool inpath[COLS][ROWS];
 
-void evaluatepath(Move &best, int colour) {
-    Outcome o;
-    o.clear();
-    static bool sel[COLS][ROWS];
-    for (int c = 0; c < COLS; c++)
-        for (int r = 0; r < ROWS; r++) sel[c][r] = false;
+void evaluatepath(Move &best) {
+    newoutcome();
     for (auto &pt : dfspath) {
-        o.take(pt.first, pt.second);
-        sel[pt.first][pt.second] = true;
-        if (gtype[pt.first][pt.second] == 10) blast(o, pt.first, pt.second);
+        select(pt.first, pt.second);
+        if (gtype[pt.first][pt.second] == 10) blast(pt.first, pt.second);
     }
     auto last = dfspath.back();
     int lt = gtype[last.first][last.second];
     bool makesbomb = gamelevel > 2 && lt == 4 && dfspath.size() > 3;
-    int delivered = makesbomb ? 10 : lt;
-    if (makesbomb) {
-        o.removed[last.first][last.second] = false;   // it stays as the bomb
+    if (makesbomb) keep(last.first, last.second);
+    float v = score(makesbomb ? 10 : lt, makesbomb);
+    if (v > best.value) {
+        std::vector<int> items;
+        for (auto &pt : dfspath) items.push_back(gitem[pt.first][pt.second]);
+        consider(best, v, items);
     }
-    float v = score(o, sel, delivered, makesbomb);
-    std::vector<int> items;
-    for (auto &pt : dfspath) items.push_back(gitem[pt.first][pt.second]);
-    consider(best, v, items);
-    (void)colour;
 }
 
 void dfs(Move &best, int colour) {
     if (--pathbudget <= 0) return;
-    if (dfspath.size() >= 3) evaluatepath(best, colour);
+    if (dfspath.size() >= 3) evaluatepath(best);
     if (dfspath.size() >= 12) return;
     auto cur = dfspath.back();
     for (int dc = -1; dc <= 1; dc++)
@@ -247,42 +250,35 @@ void pathmoves(Move &best) {
 
 // ---------------------------------------------------------------- mode 2: groups
 void groupmoves(Move &best) {
-    static bool seen[COLS][ROWS];
-    static bool sel[COLS][ROWS];
-    for (int c = 0; c < COLS; c++)
-        for (int r = 0; r < ROWS; r++) seen[c][r] = false;
+    static int seen[COLS][ROWS];
+    static int seenstamp = 0;
+    seenstamp++;
     for (int c0 = 0; c0 < COLS; c0++)
         for (int r0 = 0; r0 < ROWS; r0++) {
             int t = gtype[c0][r0];
-            if (t < 1 || t > 5 || seen[c0][r0]) continue;
+            if (t < 1 || t > 5 || seen[c0][r0] == seenstamp) continue;
             std::vector<std::pair<int, int>> group = {{c0, r0}};
-            seen[c0][r0] = true;
+            seen[c0][r0] = seenstamp;
             for (size_t k = 0; k < group.size(); k++) {
                 const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
                 for (int d = 0; d < 4; d++) {
                     int c = group[k].first + dc[d], r = group[k].second + dr[d];
-                    if (ongrid(c, r) && !seen[c][r] && gitem[c][r] && gtype[c][r] == t) {
-                        seen[c][r] = true;
+                    if (ongrid(c, r) && seen[c][r] != seenstamp && gitem[c][r] && gtype[c][r] == t) {
+                        seen[c][r] = seenstamp;
                         group.push_back({c, r});
                     }
                 }
             }
             if (group.size() < 3) continue;
-            Outcome o;
-            o.clear();
-            for (int c = 0; c < COLS; c++)
-                for (int r = 0; r < ROWS; r++) sel[c][r] = false;
-            for (auto &g : group) {
-                o.take(g.first, g.second);
-                sel[g.first][g.second] = true;
-            }
+            newoutcome();
+            for (auto &g : group) select(g.first, g.second);
             bool makesbomb = gamelevel > 2 && t == 4 && group.size() > 3;
             // click the member whose staying behind as a bomb costs least: one without a tile
             auto click = group[0];
             for (auto &g : group)
                 if (tilevalue(gcell[g.first][g.second]) == 0) click = g;
-            if (makesbomb) o.removed[click.first][click.second] = false;
-            consider(best, score(o, sel, t, makesbomb), {gitem[click.first][click.second]});
+            if (makesbomb) keep(click.first, click.second);
+            consider(best, score(t, makesbomb), {gitem[click.first][click.second]});
         }
 }
 
@@ -295,10 +291,11 @@ bool swappable(int c, int r) {
 
 bool matchable(int t) { return t >= 1 && t <= 998 && t != 7; }
 
-// Marks the runs of three or more through (c, r) in the grid types.
-void runsthrough(int c, int r, bool mark[COLS][ROWS], bool &any) {
+// Selects the runs of three or more through (c, r) in the grid types.
+bool runsthrough(int c, int r) {
     int t = gtype[c][r];
-    if (!matchable(t)) return;
+    if (!matchable(t)) return false;
+    bool any = false;
     for (int dir = 0; dir < 2; dir++) {
         int dc = dir == 0 ? 1 : 0, dr = dir == 0 ? 0 : 1;
         int a = 0, b = 0;
@@ -310,13 +307,13 @@ void runsthrough(int c, int r, bool mark[COLS][ROWS], bool &any) {
             b++;
         if (a + b + 1 >= 3) {
             any = true;
-            for (int k = -a; k <= b; k++) mark[c + k * dc][r + k * dr] = true;
+            for (int k = -a; k <= b; k++) select(c + k * dc, r + k * dr);
         }
     }
+    return any;
 }
 
 void swapmoves(Move &best) {
-    static bool mark[COLS][ROWS];
     for (int c = 0; c < COLS; c++)
         for (int r = 0; r < ROWS; r++) {
             if (!swappable(c, r)) continue;
@@ -324,28 +321,20 @@ void swapmoves(Move &best) {
                 int c2 = c + (d == 0 ? 1 : 0), r2 = r + (d == 0 ? 0 : 1);
                 if (!swappable(c2, r2) || gtype[c2][r2] == gtype[c][r]) continue;
                 std::swap(gtype[c][r], gtype[c2][r2]);
-                for (int cc = 0; cc < COLS; cc++)
-                    for (int rr = 0; rr < ROWS; rr++) mark[cc][rr] = false;
-                bool any = false;
-                runsthrough(c, r, mark, any);
-                runsthrough(c2, r2, mark, any);
+                newoutcome();
+                bool any = runsthrough(c, r);
+                any = runsthrough(c2, r2) || any;
                 if (any) {
-                    Outcome o;
-                    o.clear();
                     int highest = 0, delivered = 0;
-                    for (int cc = 0; cc < COLS; cc++)
-                        for (int rr = 0; rr < ROWS; rr++)
-                            if (mark[cc][rr]) {
-                                o.take(cc, rr);
-                                if (gitem[cc][rr] > highest) {
-                                    highest = gitem[cc][rr];
-                                    delivered = gtype[cc][rr];
-                                }
-                            }
-                    for (int cc = 0; cc < COLS; cc++)
-                        for (int rr = 0; rr < ROWS; rr++)
-                            if (mark[cc][rr] && gtype[cc][rr] == 10) blast(o, cc, rr);
-                    float v = score(o, mark, delivered, false) + 0.5f * r;   // low moves stir more
+                    for (auto &pt : selectedlist)
+                        if (gitem[pt.first][pt.second] > highest) {
+                            highest = gitem[pt.first][pt.second];
+                            delivered = gtype[pt.first][pt.second];
+                        }
+                    std::vector<std::pair<int, int>> lines = selectedlist;
+                    for (auto &pt : lines)
+                        if (gtype[pt.first][pt.second] == 10) blast(pt.first, pt.second);
+                    float v = score(delivered, false) + 0.5f * r;   // low moves stir more
                     consider(best, v, {gitem[c][r], gitem[c2][r2]});
                 }
                 std::swap(gtype[c][r], gtype[c2][r2]);
