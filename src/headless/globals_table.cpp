@@ -1,6 +1,7 @@
 // The game globals a headless script can print by name.
 #include "headless/globals_table.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "frame/display.h"
@@ -8,6 +9,7 @@
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "frame/settings.h"
+#include "frame/texts.h"
 #include "game/levels.h"
 #include "game/players.h"
 
@@ -50,10 +52,26 @@ const std::vector<HeadlessGlobal> &Table() {
 
 }  // namespace
 
+// "menutext S K", "gametext S K", "storytext S K": item K of section S.
+static const HeadlessGlobal *TextLookup(const std::string &name) {
+    static HeadlessGlobal entry;
+    char table[16];
+    int section = 0, item = 0;
+    if (std::sscanf(name.c_str(), "%15s %d %d", table, &section, &item) != 3) return nullptr;
+    std::string t = table;
+    if (t != "menutext" && t != "gametext" && t != "storytext") return nullptr;
+    entry.name = "text";
+    entry.value = [t, section, item] {
+        return t == "menutext" ? menutext(section, item) : t == "gametext" ? gametext(section, item)
+                                                                            : storytext(section, item);
+    };
+    return &entry;
+}
+
 const HeadlessGlobal *FindHeadlessGlobal(const std::string &name) {
     for (const HeadlessGlobal &g : Table())
         if (name == g.name) return &g;
-    return nullptr;
+    return TextLookup(name);
 }
 
 void HeadlessRequestQuit() { quitrequested = 1; }

@@ -134,7 +134,7 @@ void RunCommands() {
         } else if (v == "print") {
             std::string name = Trim(c.rest);
             const HeadlessGlobal *g = FindHeadlessGlobal(name);
-            if (g) std::printf("%s=%s\n", name.c_str(), g->value().c_str());
+            if (g) std::printf("%s=%s\n", g->name, g->value().c_str());
             else std::printf("%s=?\n", name.c_str());
             std::fflush(stdout);
         } else if (v == "quit") {

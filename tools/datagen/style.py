@@ -119,6 +119,32 @@ def font(kind, px):
     return _font_cache[key]
 
 
+_FALLBACK = {"display": "body_bold", "display_bold": "body_bold", "body": "body_bold",
+             "body_bold": "body", "body_condensed": "body_bold"}
+_has_cache = {}
+
+
+def has_glyph(kind, ch):
+    """True when the face of `kind` has its own glyph for ch (not the missing-glyph box)."""
+    key = (kind, ch)
+    if key not in _has_cache:
+        f = font(kind, 40)
+
+        def shape(c):
+            img = Image.new("L", (80, 80), 0)
+            ImageDraw.Draw(img).text((20, 60), c, font=f, fill=255, anchor="ls")
+            return img.tobytes()
+        _has_cache[key] = shape(ch) != shape("\uE0F7")
+    return _has_cache[key]
+
+
+def face_for(kind, ch):
+    """kind, or the fallback face when kind lacks ch."""
+    if has_glyph(kind, ch):
+        return kind
+    return _FALLBACK.get(kind, kind)
+
+
 FONT_SOURCES = sorted({p for v in _FONT_FILES.values() for p in v})
 
 # ---------------------------------------------------------------------------------------
