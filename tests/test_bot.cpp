@@ -20,8 +20,9 @@ struct BotResult {
 };
 
 // Plays level `level` (its file already in place) in `mode` with the generator seeded.
-BotResult playlevel(int level, int mode, int seed) {
+BotResult playlevel(int level, int mode, int seed, bool catalogue = false) {
     resetworld();
+    if (catalogue) instlevels();   // the test world numbers files by level; the game uses the catalogue
     SeedRandom(seed);
     BotResult res = {-1, 0, 0, 0};
     if (!match3rulesstart(level)) return res;
@@ -142,7 +143,7 @@ TEST(LevelBot, WinsEveryLevelOfTheSet) {
     std::printf("level  file  mode   frames  seconds  moves  tiles  fish\n");
     int worst = 0, won = 0;
     for (int l : levels) {
-        BotResult r = playlevel(l, mode, 500 + l);
+        BotResult r = playlevel(l, mode, 500 + l, true);
         std::printf("%5d  %4d  %5s  %6d  %7.1f  %5d  %5d  %2d/%d\n", l, levelscene[l], modename(mode).c_str(),
                     r.frames, r.frames / 50.0, r.moves, r.tiles, r.fishes, ordertarget);
         EXPECT_GT(r.frames, 0) << "level " << l << " (file " << levelscene[l] << ") not won: tiles left " << r.tiles
