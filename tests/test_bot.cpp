@@ -17,13 +17,16 @@ struct BotResult {
     int tiles;       // tiles left at the end
     int fishes;      // fish served
     int moves;
+    int switches;
 };
 
-// Plays level `level` (its file already in place) in `mode` with the generator seeded.
-BotResult playlevel(int level, int mode, int seed) {
+// Plays level `level` (its file already in place) in `mode` with the generator seeded; with
+// catalogue, the level's file number is the game's own, else the level number.
+BotResult playlevel(int level, int mode, int seed, bool catalogue = false) {
     resetworld();
+    if (catalogue) instlevels();
     SeedRandom(seed);
-    BotResult res = {-1, 0, 0, 0};
+    BotResult res = {-1, 0, 0, 0, 0};
     if (!match3rulesstart(level)) return res;
     playermode[1] = mode;
     botreset();
@@ -37,6 +40,9 @@ BotResult playlevel(int level, int mode, int seed) {
         mousedown1frames = down ? mousedown1frames + 1 : 0;
         mousedown1 = down;
         held = down;
+        key1 = botkey == 1;
+        key2 = botkey == 2;
+        key3 = botkey == 3;
         match3rulesframe();
         if (match3won()) {
             res.frames = f;
@@ -46,6 +52,7 @@ BotResult playlevel(int level, int mode, int seed) {
     res.tiles = tilesleft;
     res.fishes = playerfishes[1];
     res.moves = botmoves;
+    res.switches = botswitches;
     return res;
 }
 
@@ -139,12 +146,12 @@ TEST(LevelBot, WinsEveryLevelOfTheSet) {
     }
     int mode = 3;   // every level starts in swap mode
     if (const char *m = std::getenv("CORALVANE_BOT_MODE")) mode = std::atoi(m);
-    std::printf("level  file  mode   frames  seconds  moves  tiles  fish\n");
+    std::printf("level  file  mode   frames  seconds  moves  tiles  fish  mode changed\n");
     int worst = 0, won = 0;
     for (int l : levels) {
-        BotResult r = playlevel(l, mode, 500 + l);
-        std::printf("%5d  %4d  %5s  %6d  %7.1f  %5d  %5d  %2d/%d\n", l, levelscene[l], modename(mode).c_str(),
-                    r.frames, r.frames / 50.0, r.moves, r.tiles, r.fishes, ordertarget);
+        BotResult r = playlevel(l, mode, 500 + l, true);
+        std::printf("%5d  %4d  %5s  %6d  %7.1f  %5d  %5d  %2d/%d  %s\n", l, levelscene[l], modename(mode).c_str(),
+                    r.frames, r.frames / 50.0, r.moves, r.tiles, r.fishes, ordertarget, r.switches ? "yes" : "");
         EXPECT_GT(r.frames, 0) << "level " << l << " (file " << levelscene[l] << ") not won: tiles left " << r.tiles
                                << ", fish " << r.fishes << "/" << ordertarget;
         if (r.frames > 0) {
