@@ -1,8 +1,8 @@
 """The 111 match-3 level files data/levelz/lvla001.lvl .. lvla111.lvl.
 
 Sources: levels/lvlaNNN.txt, one text grid per level (legend in
-levels/README.md). Every level is checked by levelcheck.py before any file is
-written; a level that breaks a rule fails the generator with the level and the
+levels/README.md). levelcheck.py first checks itself on boards built to break
+each rule, then checks every level before any file is written; a level that breaks a rule fails the generator with the level and the
 rule named. Also draws the contact sheet level_sheet.png of all boards into
 the output folder (beside data/, not part of the game data).
 """
@@ -103,6 +103,9 @@ def check_all(levels):
 
 
 def generate(ctx):
+    broken = levelcheck.selftest()
+    if broken:
+        raise LevelError("levelcheck.py does not catch what it should:\n  " + "\n  ".join(broken))
     levels, headers = load_sources()
     problems = check_all(levels)
     if problems:

@@ -112,11 +112,38 @@ def draw_sheet(levels, headers=None):
     if not rows:
         return Image.new("RGB", (64, 64), COLOURS["frame"])
     tw, th = rows[0][0].size
-    sheet = Image.new("RGB", (PER_ROW * tw + 8, len(rows) * th + 8), (4, 10, 20))
+    top = 28
+    sheet = Image.new("RGB", (PER_ROW * tw + 8, top + len(rows) * th + 8), (4, 10, 20))
+    draw_legend(ImageDraw.Draw(sheet), 8, 6)
     for i, row in enumerate(rows):
         for j, im in enumerate(row):
-            sheet.paste(im, (4 + j * tw, 4 + i * th))
+            sheet.paste(im, (4 + j * tw, top + 4 + i * th))
     return sheet
+
+
+def draw_legend(d, x, y):
+    f = font(13)
+    items = [(lc.CELL, "cell"), (lc.DIRT, "dirt"), (lc.LAVA, "lava"), (lc.OIL, "oil"), (lc.STONE, "stone"),
+             (lc.CHAIN, "chain"), (lc.TRAPPED, "trapped fish")]
+    for code, name in items:
+        d.rectangle([x, y + 2, x + 11, y + 13], fill=COLOURS[code])
+        if code == lc.CHAIN:
+            d.line([x + 1, y + 3, x + 10, y + 12], fill=(40, 40, 50), width=2)
+            d.line([x + 1, y + 12, x + 10, y + 3], fill=(40, 40, 50), width=2)
+        elif code == lc.TRAPPED:
+            d.ellipse([x + 2, y + 4, x + 9, y + 11], fill=(40, 200, 230))
+        elif code == lc.STONE:
+            d.ellipse([x + 1, y + 3, x + 10, y + 12], fill=(90, 90, 100))
+        d.text((x + 16, y), name, fill=(220, 220, 220), font=f)
+        x += 28 + int(d.textlength(name, font=f))
+    d.ellipse([x, y + 1, x + 13, y + 14], fill=(246, 204, 56))
+    d.text((x + 18, y), "order fish (white dots: wishes)", fill=(220, 220, 220), font=f)
+    x += 40 + int(d.textlength("order fish (white dots: wishes)", font=f))
+    for i, tint in enumerate(CHAPTER_TINT):
+        d.rectangle([x, y + 2, x + 11, y + 13], outline=tint, width=3)
+        d.text((x + 16, y), "chapter %d" % (i + 1), fill=(220, 220, 220), font=f)
+        x += 30 + int(d.textlength("chapter %d" % (i + 1), font=f))
+    d.text((x + 10, y), "label: file, level, cells, tiles, order target", fill=(160, 170, 190), font=f)
 
 
 def main(argv):

@@ -426,9 +426,102 @@ def describe(n, rule, text):
     return "%s: %s" % (rule, text)
 
 
+# ---------------------------------------------------------------- self-test
+
+_FIXTURE_CODES = {".": NONE, "o": CELL, "f": TRAPPED, "d": DIRT, "S": STONE, "C": CHAIN, "L": LAVA, "~": OIL,
+                  "1": 101, "2": 102, "3": 103}
+
+
+def fixture(rows, extra=()):
+    """A board from up to 15 rows of text (column 1 first); extra: (c, r, code) set afterwards."""
+    g = [[0] * (W + 1) for _ in range(H + 1)]
+    for r, line in enumerate(rows, 1):
+        for c, ch in enumerate(line.ljust(W, "."), 1):
+            g[r][c] = _FIXTURE_CODES[ch]
+    for c, r, code in extra:
+        g[r][c] = code
+    return g
+
+
+_BASE = ["", "", "", "", "",
+         "...1.......o.......",
+         ".......ooooooo..1..",
+         ".......oodddooo....",
+         ".......ooofooo.....",
+         ".......ooooooo.....",
+         ".......ooooooo.....",
+         ".......ooooooo....."]
+
+
+def selftest():
+    """Every rule must fire on a board built to break it, and the base board must pass."""
+    failures = []
+
+    def expect(name, g, fileno, rule, words=""):
+        probs = check_level(g, fileno)
+        got = {rr for rr, _t in probs}
+        if rule is None and got:
+            failures.append("%s: expected no problem, got %s" % (name, sorted(got)))
+        elif rule is not None and not any(rr == rule and words in t for rr, t in probs):
+            failures.append("%s: expected %s %r, got %s" % (name, rule, words, probs or "nothing"))
+
+    base = fixture(_BASE)
+    expect("valid board", base, 10, None)
+    cases = [
+        ("too many cells", fixture(["", ""] + ["." + "o" * 19] * 11 + ["", ""], [(1, 1, 101)]), "V1"),
+        ("no order fish", fixture([l.replace("1", ".") for l in _BASE]), "V2"),
+        ("code 100", fixture(_BASE, [(2, 3, 100)]), "V3"),
+        ("code 9", fixture(_BASE, [(9, 9, 9)]), "V3"),
+        ("one-row gap", fixture(_BASE, [(9, 3, CELL), (9, 4, CELL), (10, 4, CELL), (11, 4, CELL), (9, 6, CELL)]), "V4"),
+        ("two stones in a run", fixture(_BASE, [(9, 8, STONE), (9, 11, STONE)]), "V5"),
+        ("trapped fish under a chain", fixture(_BASE, [(12, 7, CHAIN), (12, 10, TRAPPED)]), "V5"),
+        ("dirt in row 1", fixture(_BASE, [(5, 1, DIRT)]), "V6"),
+        ("lone cell", fixture(_BASE, [(4, 10, CELL)]), "V7", "c4 r10"),
+        ("stone nobody can reach", fixture(_BASE, [(12, 6, STONE)]), "V7", "never be broken"),
+        ("trapped fish at the bottom", fixture(_BASE, [(10, 12, TRAPPED)]), "V8"),
+        ("cell under the top bar", fixture(_BASE, [(12, 2, CELL), (12, 3, CELL), (12, 4, CELL), (12, 5, CELL)]), "V9"),
+        ("fish touching the board", fixture(_BASE, [(7, 6, 101)]), "V9", "touches"),
+        ("wish under the board", fixture(_BASE, [(11, 4, 101)]), "V9", "under the board"),
+        ("fish off the screen", fixture(_BASE, [(1, 9, 103)]), "V9", "off the screen"),
+        ("fish on top of each other", fixture(_BASE, [(4, 7, 101)]), "V9", "too close"),
+        ("too few fish for the target", fixture(_BASE), 50, "V10"),
+        ("too many wishes", fixture([l.replace("1", "3") for l in _BASE]), 50, "V10"),
+    ]
+    for case in cases:
+        name, g = case[0], case[1]
+        if isinstance(case[2], int):
+            fileno, rest = case[2], case[3:]
+        else:
+            fileno, rest = 10, case[2:]
+        expect(name, g, fileno, *rest)
+    # rules over the set
+    other = fixture(["", "", "", "", "", "...1", "..........ooo", "..........ooo", "..........ooo",
+                     "", "", "", "", "", "................1"])
+    same = {n: other for n in range(1, LEVEL_COUNT + 1)}
+    if not any(rule == "S2" for _n, rule, _t in check_set(same)):
+        failures.append("identical boards: expected S2")
+    shifted = dict(same)
+    shifted[2] = fixture(["", "", "", "", "", "", "...1", "...........ooo", "...........ooo", "...........ooo",
+                          "", "", "", "", "................1"])
+    if not any(n == 2 and rule == "S2" for n, rule, _t in check_set(shifted)):
+        failures.append("shifted copy: expected S2")
+    early = {1: base, 3: fixture(_BASE, [(9, 8, LAVA)])}
+    got = {(n, rule) for n, rule, _t in check_set(early)}
+    if (3, "S3") not in got or (1, "S1") in got or (2, "S1") not in got:
+        failures.append("feature order / missing files: got %s" % sorted(got))
+    return failures
+
+
 def main(argv):
+    if len(argv) == 2 and argv[1] == "--selftest":
+        failures = selftest()
+        for f in failures:
+            print("levelcheck selftest: " + f)
+        print("levelcheck selftest: %s" % ("FAILED" if failures else "OK"))
+        return 1 if failures else 0
     if len(argv) != 2:
-        print("usage: levelcheck.py FOLDER  (checks lvla001.lvl .. lvla111.lvl in FOLDER)", file=sys.stderr)
+        print("usage: levelcheck.py FOLDER  (checks lvla001.lvl .. lvla111.lvl in FOLDER)\n"
+              "       levelcheck.py --selftest", file=sys.stderr)
         return 2
     folder = argv[1]
     levels = {}
