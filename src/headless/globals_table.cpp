@@ -10,13 +10,24 @@
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "frame/texts.h"
+#include "game/board.h"
+#include "game/gamescreen.h"
 #include "game/levels.h"
+#include "game/orders.h"
+#include "game/points.h"
+#include "game/win.h"
 #include "game/players.h"
 
 namespace {
 
 std::string I(int v) { return std::to_string(v); }
 bool validplayer() { return currentplayer >= 1 && currentplayer <= 15; }
+int itemcount() {
+    int n = 0;
+    for (int i = 1; i <= 200; i++)
+        if (isplayingitem(i)) n++;
+    return n;
+}
 
 const std::vector<HeadlessGlobal> &Table() {
     static const std::vector<HeadlessGlobal> table = {
@@ -46,6 +57,20 @@ const std::vector<HeadlessGlobal> &Table() {
         {"playerscore", [] { return I(validplayer() ? playerscore[currentplayer] : 0); }},
         {"playerlevel", [] { return I(validplayer() ? playerlevel[currentplayer] : 0); }},
         {"playerresume", [] { return I(validplayer() ? playerresume[currentplayer] : 0); }},
+        {"playerfishes", [] { return I(validplayer() ? playerfishes[currentplayer] : 0); }},
+        {"playermode", [] { return I(validplayer() ? playermode[currentplayer] : 0); }},
+        {"playertime", [] { return I(validplayer() ? playertime[currentplayer] : 0); }},
+        {"gamelevel", [] { return I(gamelevel); }},
+        {"gameframe", [] { return I(gameframe); }},
+        {"gamelive", [] { return I(gamelive); }},
+        {"ordertarget", [] { return I(ordertarget); }},
+        {"tilesleft", [] { return I(tilesleft); }},
+        {"specialcount", [] { return I(specialcount); }},
+        {"itemcount", [] { return I(itemcount()); }},
+        {"wincounter", [] { return I(wincounter); }},
+        {"winstars", [] { return I(winstars); }},
+        {"levelscore", [] { return I(levelscore); }},
+        {"pendingtrophy", [] { return I(pendingtrophy); }},
     };
     return table;
 }

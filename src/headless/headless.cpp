@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "headless/globals_table.h"
+#include "headless/testlevel.h"
 #include "platform/platform.h"
 
 int runprogram();
@@ -30,6 +32,11 @@ size_t g_next = 0;
 int g_waitleft = 0;
 std::string g_startdir;
 bool g_ended = false;
+
+// A command that lets frames pass until a condition holds (the `level` command).
+std::function<bool()> g_until;
+int g_untilleft = 0;
+Command g_untilcommand;
 
 // Releases owed from a one-frame press: done at the next frame boundary.
 std::vector<int> g_pendingkeyup;
@@ -137,6 +144,26 @@ void RunCommands() {
             if (g) std::printf("%s=%s\n", g->name, g->value().c_str());
             else std::printf("%s=?\n", name.c_str());
             std::fflush(stdout);
+        } else if (v == "level") {
+            // Waits for a screen that can start a level, starts it as the map would for a level
+            // without a story, and waits for the game screen's first frame.
+            int n = (int)std::strtol(c.rest.c_str(), nullptr, 10);
+            if (n < 1 || n > 200) {
+                Fail(c, "needs a level number 1..200");
+                continue;
+            }
+            g_untilcommand = c;
+            g_untilleft = 3000;
+            g_until = [n, started = false]() mutable {
+                if (!started) {
+                    if (!testlevelcanstart()) return false;
+                    starttestlevel(n);
+                    started = true;
+                    return false;
+                }
+                return testlevelentered();
+            };
+            return;
         } else if (v == "quit") {
             EndScript();
             return;
@@ -156,6 +183,17 @@ void FrameHook() {
     for (int b : g_pendingbuttonup) InjectMouseButton(b, false);
     g_pendingkeyup.clear();
     g_pendingbuttonup.clear();
+    if (g_until) {
+        if (g_until()) {
+            g_until = nullptr;
+        } else if (--g_untilleft <= 0) {
+            Fail(g_untilcommand, "the game never got there");
+            g_until = nullptr;
+        } else {
+            if (released) PumpEvents();
+            return;
+        }
+    }
     if (g_waitleft > 0) {
         g_waitleft--;
         if (g_waitleft > 0) {
