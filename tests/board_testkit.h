@@ -137,6 +137,7 @@ inline void resetworld() {
     mousedown1 = mousedown1frames = mousehit1 = mousehit2 = 0;
     key1 = key2 = key3 = 0;
     levelscore = 0;
+    pendingtrophy = 0;
     resetcombo();
     lastmodechange = -100;
     randomcolourhook = nullptr;

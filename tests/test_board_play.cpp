@@ -401,4 +401,33 @@ TEST_F(BoardPlay, NothingIsPickedBeforeFrame151OrUnderAPopup) {
     EXPECT_EQ(swapa, a);
 }
 
+TEST_F(BoardPlay, UnderAPopupItemsFallAndLinesWaitForTheResolve) {
+    start(16, {"....................", "..................1.", "..ooo...............", "..ooo...............",
+               "..ooo...............", "..lo................"},
+          {"", "", "..123", "..231", "..312", "..45"});
+    frames(1);   // game frame 151: lines are looked for from now on
+    popupopen = 16;
+    int lava = findcell(colx(3), rowy(6));
+    int lavatimer = celllavatimer[lava];
+    int g = gameframe;
+    // a hole: the column above falls even with the popup open
+    int top = at(4, 3);
+    itemtype[at(4, 5)] = 0;
+    // and a line appears in column 3
+    itemtype[at(3, 3)] = 1;
+    itemtype[at(3, 4)] = 1;
+    itemtype[at(3, 5)] = 1;
+    int wait = orderwait[1][1];
+    frames(10);
+    EXPECT_EQ(gameframe, g) << "the game frame counter holds";
+    EXPECT_EQ(itemy[top], rowy(4)) << "gravity runs";
+    EXPECT_EQ(celllavatimer[lava], lavatimer) << "hazards wait";
+    EXPECT_EQ(orderwait[1][1], wait + 10) << "the order fish keep waiting";
+    EXPECT_EQ(itemtype[at(3, 4)], 1) << "the line is found but not resolved";
+    EXPECT_EQ(pathreleased, 1);
+    popupopen = 0;
+    frames(1);
+    EXPECT_EQ(playermoves[1], 1) << "closing the popup resolves the line";
+}
+
 }  // namespace

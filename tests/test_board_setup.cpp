@@ -69,6 +69,7 @@ TEST_F(BoardSetup, LevelOneColoursCycleOverCellsInSlotOrder) {
     EXPECT_EQ(count, 9);
     // one marker under each of the three columns, and nothing else
     EXPECT_EQ(countitems(999), 3);
+    EXPECT_EQ(itemcount(), 9);
     EXPECT_EQ(itemat(colx(3), rowy(6)), 0);
     EXPECT_EQ(ordertarget, 13);
 }

@@ -100,6 +100,13 @@ int counttiles() {
     return tilesleft;
 }
 
+int itemcount() {
+    int n = 0;
+    for (int i = 1; i <= 200; i++)
+        if (isplayingitem(i)) n++;
+    return n;
+}
+
 // ---------------------------------------------------------------- images
 int loadmatch3stuff() {
     SetAutoCentreHandle(false);

@@ -84,6 +84,7 @@ int knownitemtype(int type);        // 1 for 0, 1..5, 7, 10, 13..18 and 999
 int savedboardvalid(int p);         // 1 when player p's saved board may be restored
 int boardplayer();                  // currentplayer, or 0 (a scratch slot) when none is selected
 int counttiles();                   // recounts tilesleft from the cells in use; returns it
+int itemcount();                    // playing items on the board (types 1..998)
 int borderpiece(int n, int s, int w, int e, int ne, int se, int sw, int nw);   // 0..24
 // Every sound of the board goes through boardsound (PlayS); a driver or a test may watch them.
 extern void (*boardsoundhook)(int slot, int x);

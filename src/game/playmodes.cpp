@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "frame/images.h"
 #include "frame/input.h"
@@ -33,16 +32,33 @@ int moveitems() {
         // 2
         for (int i = 1; i <= 150; i++)
             if (isplayingitem(i) && itemtype[i] != 7 && !itemchained[i]) itemfalling[i] = 1;
-        // 3: only item i moves during its steps, so what can block it is gathered once
+        // 3: only item i moves during its steps, so what can block it is gathered once, from
+        // the items of its column (items move only up and down)
+        static int colitems[22][151];
+        static int colcount[22];
+        static int otheritems[151];
+        int othercount = 0;
+        for (int c = 0; c <= 21; c++) colcount[c] = 0;
+        for (int j = 1; j <= 150; j++) {
+            if (itemtype[j] <= 0) continue;
+            int x = itemx[j];
+            if (x >= 0 && x <= 1008 && x % 48 == 0) colitems[x / 48][colcount[x / 48]++] = j;
+            else otheritems[othercount++] = j;
+        }
         int below[150];
         for (int i = 1; i <= 150; i++) {
             int t = itemtype[i];
             if (t < 1 || t > 998 || t == 7 || itemchained[i]) continue;
             int n = 0;
-            for (int j = 1; j <= 150; j++)
-                if (j != i && itemtype[j] > 0 && itemx[j] == itemx[i] && itemy[j] > itemy[i] &&
-                    itemy[j] <= itemy[i] + 58)
+            int x = itemx[i];
+            bool gridcol = x >= 0 && x <= 1008 && x % 48 == 0;
+            const int *list = gridcol ? colitems[x / 48] : otheritems;
+            int count = gridcol ? colcount[x / 48] : othercount;
+            for (int k = 0; k < count; k++) {
+                int j = list[k];
+                if (j != i && itemtype[j] > 0 && itemx[j] == x && itemy[j] > itemy[i] && itemy[j] <= itemy[i] + 58)
                     below[n++] = j;
+            }
             for (int step = 1; step <= 10; step++) {
                 int y = itemy[i], found = 0;
                 for (int k = 0; k < n && !found; k++)
@@ -345,23 +361,48 @@ int animateswap() {
 }
 
 // ---------------------------------------------------------------- lines
-// Lookup of the copied items by position: the highest resting slot of a type at a point.
+// Lookup of the copied resting items by position: the highest slot of a type at a point.
 struct MatchCopy {
     int type[151], x[151], y[151], falling[151];
-    std::vector<std::pair<long long, int>> bypos;   // (position key, slot), sorted
-    static long long key(int x, int y) { return ((long long)x << 32) + (long long)(y + 1000000); }
+    int at[21][17][4];     // resting items at grid points (column, row)
+    int n[21][17];
+    int offgrid[151];      // resting items elsewhere
+    int offcount;
+    bool crowded;          // more than four at one point: search the list
+    static bool grid(int px, int py, int &c, int &r) {
+        if (px < 0 || px > 960 || px % 48 || py < -20 || py > 748 || (py + 20) % 48) return false;
+        c = px / 48;
+        r = (py + 20) / 48;
+        return true;
+    }
     void index() {
-        bypos.clear();
-        for (int i = 1; i <= 150; i++)
-            if (type[i] != 0) bypos.push_back({key(x[i], y[i]), i});
-        std::sort(bypos.begin(), bypos.end());
+        for (int c = 0; c < 21; c++)
+            for (int r = 0; r < 17; r++) n[c][r] = 0;
+        offcount = 0;
+        crowded = false;
+        for (int i = 1; i <= 150; i++) {
+            if (type[i] == 0 || falling[i] != 0) continue;
+            int c, r;
+            if (!grid(x[i], y[i], c, r)) offgrid[offcount++] = i;
+            else if (n[c][r] < 4) at[c][r][n[c][r]++] = i;
+            else crowded = true;
+        }
     }
     int restingat(int px, int py, int t) const {
-        long long k = key(px, py);
-        auto it = std::lower_bound(bypos.begin(), bypos.end(), std::make_pair(k, 0));
         int found = 0;
-        for (; it != bypos.end() && it->first == k; ++it)
-            if (type[it->second] == t && falling[it->second] == 0) found = it->second;   // the highest slot
+        int c, r;
+        if (crowded) {
+            for (int i = 1; i <= 150; i++)
+                if (type[i] == t && falling[i] == 0 && x[i] == px && y[i] == py) found = i;
+        } else if (grid(px, py, c, r)) {
+            for (int k = 0; k < n[c][r]; k++)
+                if (type[at[c][r][k]] == t && at[c][r][k] > found) found = at[c][r][k];
+        } else {
+            for (int k = 0; k < offcount; k++) {
+                int i = offgrid[k];
+                if (type[i] == t && x[i] == px && y[i] == py && i > found) found = i;
+            }
+        }
         return found;
     }
 };
