@@ -22,12 +22,7 @@ namespace {
 
 std::string I(int v) { return std::to_string(v); }
 bool validplayer() { return currentplayer >= 1 && currentplayer <= 15; }
-int itemcount() {
-    int n = 0;
-    for (int i = 1; i <= 200; i++)
-        if (isplayingitem(i)) n++;
-    return n;
-}
+
 
 const std::vector<HeadlessGlobal> &Table() {
     static const std::vector<HeadlessGlobal> table = {
