@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/levelbot.h"
+#include "game/win.h"
 #include "headless/globals_table.h"
 #include "headless/testlevel.h"
 #include "platform/platform.h"
@@ -37,6 +39,13 @@ bool g_ended = false;
 std::function<bool()> g_until;
 int g_untilleft = 0;
 Command g_untilcommand;
+
+// The level bot steering the pointer: `botplay N` until the level is won (at most N frames),
+// `botmove` for one move.
+int g_botleft = 0;
+bool g_botuntilwin = false;
+int g_botstartmoves = 0;
+bool g_botdown = false;
 
 // Releases owed from a one-frame press: done at the next frame boundary.
 std::vector<int> g_pendingkeyup;
@@ -144,6 +153,14 @@ void RunCommands() {
             if (g) std::printf("%s=%s\n", g->name, g->value().c_str());
             else std::printf("%s=?\n", name.c_str());
             std::fflush(stdout);
+        } else if (v == "botplay" || v == "botmove") {
+            long n = v == "botmove" ? 3000 : std::strtol(c.rest.c_str(), nullptr, 10);
+            if (n < 1) continue;
+            if (n > INT_MAX) n = INT_MAX;
+            g_botleft = (int)n;
+            g_botuntilwin = v == "botplay";
+            g_botstartmoves = botmoves;
+            return;
         } else if (v == "level") {
             // Waits for a screen that can start a level, starts it as the map would for a level
             // without a story, and waits for the game screen's first frame.
@@ -183,6 +200,24 @@ void FrameHook() {
     for (int b : g_pendingbuttonup) InjectMouseButton(b, false);
     g_pendingkeyup.clear();
     g_pendingbuttonup.clear();
+    if (g_botleft > 0) {
+        bool done = g_botuntilwin ? wincounter > 0 : (botmoves > g_botstartmoves && !g_botdown);
+        if (done || --g_botleft == 0) {
+            g_botleft = 0;
+            if (g_botdown) InjectMouseButton(1, false);
+            g_botdown = false;
+        } else {
+            int x, y, down;
+            botpointer(x, y, down);
+            MoveTo(x, y);
+            if ((down != 0) != g_botdown) {
+                g_botdown = down != 0;
+                InjectMouseButton(1, g_botdown);
+            }
+            PumpEvents();
+            return;
+        }
+    }
     if (g_until) {
         if (g_until()) {
             g_until = nullptr;

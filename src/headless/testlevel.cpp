@@ -3,6 +3,7 @@
 
 #include "frame/screens.h"
 #include "frame/settings.h"
+#include "game/levelbot.h"
 #include "game/levels.h"
 #include "game/players.h"
 
@@ -28,6 +29,7 @@ int starttestlevel(int level) {
     playerlevel[p] = level;
     if (playerprogress[p] < level) playerprogress[p] = level;
     chosenlevel = level;
+    botreset();
     changescreen(12, 0, 0);   // no story first, whatever the level
     return 0;
 }
