@@ -281,7 +281,7 @@ int developerkeys() {
     }
     if (keyf3 == 1) wincounter = 1;
     if (keyf2 == 1)
-        for (int i = 1; i <= 6; i++) pucharges[p][i] = pumaxcharges;
+        for (int i = 1; i <= 6; i++) pucharges[p][i] = pumaxcharges[i];
     return 0;
 }
 

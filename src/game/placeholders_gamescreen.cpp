@@ -12,14 +12,9 @@ WEAK int drawfishes(int key) { return 0; }
 WEAK int loadgamestuff_dynamic() { return 0; }
 WEAK int loadgamebg_dynamic(int scr, int bg, int force) { return 0; }
 WEAK int drawgamebg() { return 0; }
-// placeholder: bubbles and effect images
-WEAK int addbubble(int x, int y, int size) { return 0; }
-WEAK int drawbubbles() { return 0; }
-WEAK Image glowerimage;
 // placeholder: power-up bar
 WEAK int drawpu() { return 0; }
 WEAK int drawpucharges() { return 0; }
-WEAK int pumaxcharges = 3;
 // placeholder: help popup
 WEAK int helppage;
 WEAK int helpfromgame;

@@ -3,7 +3,8 @@
 // declared here and have weak definitions in placeholders_gamescreen.cpp.
 #pragma once
 #include "platform/platform.h"
-#include "game/placeholders_board.h"   // particle pool, fish pictures, power-up state
+#include "game/placeholders_board.h"   // fish pictures, power-up state
+#include "game/placeholders_effects.h" // power-up charge limits
 
 // fish swarm
 int clearfishes();
@@ -13,14 +14,9 @@ int drawfishes(int key);
 int loadgamestuff_dynamic();
 int loadgamebg_dynamic(int scr, int bg, int force);
 int drawgamebg();
-// particle pool and bubbles
-int addbubble(int x, int y, int size);
-int drawbubbles();
-extern Image glowerimage;
 // power-up bar
 int drawpu();
 int drawpucharges();
-extern int pumaxcharges;
 // help popup
 extern int helppage;
 extern int helpfromgame;
