@@ -138,4 +138,30 @@ TEST(GameEndToEnd, ALavaLevelOnScreen) {
     std::system(("rm -rf '" + xdg + "'").c_str());
 }
 
+// The runner with --window under Xvfb plays level 1 in a real window on the real clock; the
+// measured frame rate is printed for the record (machines are too noisy to assert on it).
+TEST(GameEndToEnd, LevelOneInARealWindowUnderXvfb) {
+    if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string dir = tempfolder();
+    std::ofstream(dir + "/s.txt") << "level 1\nwait 45\nclick 512 384\nwait 120\nbotplay 300\nprint screen\n"
+                                     "print gamelevel\nprint fps\nprint playerscore\n";
+    std::string cmd = "cd '" + dir + "' && XDG_DATA_HOME='" + dir + "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                      "xvfb-run -a -s '-screen 0 1366x768x24' '" CORALVANE_HEADLESS "' --window s.txt > out.txt 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::string out = readfile(dir + "/out.txt");
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("screen=12"), std::string::npos) << out;
+    EXPECT_NE(out.find("gamelevel=1"), std::string::npos) << out;
+    size_t f = out.find("fps=");
+    ASSERT_NE(f, std::string::npos) << out;
+    int fps = std::atoi(out.c_str() + f + 4);
+    EXPECT_GT(fps, 0);
+    std::printf("windowed level 1: fps=%d\n", fps);
+    size_t sc = out.find("playerscore=");
+    ASSERT_NE(sc, std::string::npos);
+    EXPECT_GT(std::atoi(out.c_str() + sc + 12), 0) << "the bot played in the window";
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 }  // namespace

@@ -30,6 +30,7 @@ const std::vector<HeadlessGlobal> &Table() {
         {"popup", [] { return I(popup); }},
         {"popupopen", [] { return I(popupopen); }},
         {"framecount", [] { return I(framecount); }},
+        {"fps", [] { return I(fps); }},
         {"brightness", [] { return I(brightness); }},
         {"fadestate", [] { return I(fadestate); }},
         {"paused", [] { return I(paused); }},
