@@ -21,10 +21,3 @@
 WEAK int powerupactive;
 WEAK int puactive[7];
 WEAK int pu1recent, pu4recent, pu6recent;
-
-// placeholder: fish swarm
-WEAK int addfish(int x, int y, int layer, int kind, int key) { return 0; }
-WEAK Image fishimages[21][11];
-WEAK Image orderbubbleimages[4];
-WEAK Image pofbubbleimage, zombieflareimage, echoflareimage;
-

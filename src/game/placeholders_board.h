@@ -7,13 +7,8 @@
 #include "game/placeholders_players.h"   // gamelevel
 #include "game/win.h"          // wincounter
 #include "game/particles.h"    // the particle pool
+#include "game/fishswarm.h"    // addfish and the order-fish pictures
 #include "menus/menu.h"        // collimage
-
-// fish swarm and the order-fish pictures
-int addfish(int x, int y, int layer, int kind, int key);
-extern Image fishimages[21][11];
-extern Image orderbubbleimages[4];
-extern Image pofbubbleimage, zombieflareimage, echoflareimage;
 
 // power-up bar
 extern int powerupactive;   // 1 in a frame in which a power-up runs
