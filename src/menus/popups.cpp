@@ -11,6 +11,7 @@
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "frame/sound.h"
+#include "game/match3.h"
 #include "menus/placeholderbody.h"
 
 static bool validplayerslot(int p) { return p >= 1 && p <= 15; }
@@ -47,5 +48,8 @@ int showrestartconfirm() { return showplaceholderpopup(); }
 int showskipconfirm() { return showplaceholderpopup(); }
 // placeholder: the game menu comes with the menus.
 int showgamemenu() { return showplaceholderpopup(); }
-// placeholder: the HUD help comes with the menus.
-int showhudhelp() { return showplaceholderpopup(); }
+// placeholder: the HUD help comes with the menus; it counts as shown for the level.
+int showhudhelp() {
+    hudhelpshown = 1;
+    return showplaceholderpopup();
+}

@@ -1,0 +1,37 @@
+// Globals and functions of other modules that the game screen, the win sequence and the match-3
+// frame read or call. Each module will declare them in its own header; until then they are
+// declared here and have weak definitions in placeholders_gamescreen.cpp.
+#pragma once
+#include "platform/platform.h"
+#include "game/placeholders_board.h"   // fish pictures, power-up state
+#include "game/placeholders_effects.h" // power-up charge limits
+#include "game/backgrounds.h"
+#include "game/fishswarm.h"
+
+// power-up bar
+int drawpu();
+int drawpucharges();
+// help popup
+extern int helppage;
+extern int helpfromgame;
+// intro and loading screens
+extern int developermode;
+// adventure map
+extern int hoverlevel;   // the level under the pointer (the tooltip's preview)
+// the other screens' images
+int deletemapstuff_dynamic();
+int deletestorystuff_dynamic();
+// hidden-object and adventure scenes, their start and end popups
+int loadhiddenobjectstuff_dynamic();
+int deletehiddenobjectstuff_dynamic();
+int preparelevelhiddenobject();
+int showhiddenobject();
+int loadadventurestuff_dynamic();
+int deleteadventurestuff_dynamic();
+int prepareleveladventure();
+int showadventure();
+int drawadventurehint();
+extern int adventuresolved;
+extern int scenestartpopup;
+extern Image houi1024, houi1280, houi1366;
+extern Image adventureui1024, adventureui1280, adventureui1366;
