@@ -14,10 +14,12 @@
 #include <iterator>
 #include <random>
 
+#include "frame/mainloop.h"
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "game/levels.h"
 #include "game/placeholders_players.h"
+#include "game/win.h"
 #include "game/players.h"
 #include "game/points.h"
 #include "platform/platform.h"
@@ -780,4 +782,50 @@ TEST_F(PlayerFiles, AShortBestTimesFileGivesAnEmptyTable) {
     EXPECT_EQ(besttime[3], -1);
     EXPECT_EQ(besttimename[3], "");
     EXPECT_EQ(bytes("besttimes.ppp").size(), 3199u);   // left as it was
+}
+
+TEST(PlayerStartUp, FirstStartWritesFreshFilesAndTheNextStartReadsThem) {
+    char tmpl[] = "/tmp/cv2startup-XXXXXX";
+    std::string home = mkdtemp(tmpl);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    SetAppTitle("Coralvane 2");
+    testing::internal::CaptureStdout();
+    makepath();
+    ASSERT_EQ(userpathcreated, 1);
+    loadall();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(currentplayer, -1);
+    for (int s = 1; s <= 15; s++) {
+        std::vector<uint8_t> d;
+        ASSERT_TRUE(ReadWholeFile(playerfilename(s), d)) << s;
+        EXPECT_EQ(d.size(), 8328u);
+        EXPECT_EQ(playername[s], "");
+    }
+    std::vector<uint8_t> bt;
+    ASSERT_TRUE(ReadWholeFile(userpath + "besttimes.ppp", bt));
+    EXPECT_EQ(bt.size(), 3200u);
+
+    // a player is made and selected, then the game ends
+    playername[4] = "Ula";
+    playerlevel[4] = 8;
+    playerprogress[4] = 9;
+    playerscore[4] = 2500;
+    saveplayer(4, 0);
+    currentplayer = 4;
+    savesettings(0);
+    for (int s = 1; s <= 15; s++) resetplayer(s);
+    currentplayer = -1;
+
+    testing::internal::CaptureStdout();
+    makepath();
+    EXPECT_EQ(userpathcreated, 0);
+    loadall();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("player file"), std::string::npos) << out;
+    EXPECT_EQ(currentplayer, 4);
+    EXPECT_EQ(playername[4], "Ula");
+    EXPECT_EQ(playerprogress[4], 9);
+    EXPECT_EQ(playerscore[4], 2500);
+    std::system(("rm -rf '" + home + "'").c_str());
+    currentplayer = -1;
 }

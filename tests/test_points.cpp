@@ -6,6 +6,8 @@
 #include "frame/mainloop.h"
 #include "frame/settings.h"
 #include "game/placeholders_players.h"
+#include "game/gamescreen.h"
+#include "game/win.h"
 #include "game/players.h"
 #include "game/points.h"
 #include "platform/platform.h"

@@ -1,50 +1,16 @@
 // Weak stand-ins for what the level catalogue, the player files and the points need from
 // modules that are not written yet. Every definition here is weak, so the real module's
 // definition replaces it when both are linked; each goes away when its module exists.
-#include <string>
-
-#include "frame/display.h"
 #include "frame/floating.h"
-#include "frame/mainloop.h"
-#include "frame/screens.h"
-#include "frame/settings.h"
 #include "frame/sound.h"
 #include "game/placeholders_players.h"
 
 #define WEAK __attribute__((weak))
 
-// placeholder: user-data folder and settings. A text cannot be a weak definition (two
-// definitions would both be constructed and destroyed), so it is defined only while the
-// settings module is absent from the source tree.
-#if !__has_include("frame/settings.cpp")
-std::string userpath;
-#endif
-WEAK int userpathcreated;
-WEAK int currentplayer = -1;
-
-// placeholder: screen changes
-WEAK int screen = -3;
-WEAK int brightness;
-WEAK int fadestate;
-WEAK int nextscreen;
-WEAK int nextscreenparam;
-WEAK int changescreen(int target, int param, int third) {
-    nextscreen = target;
-    nextscreenparam = param;
-    fadestate = 2;
-    brightness = 256;
-    return 0;
-}
-
-// placeholder: display size
-WEAK int screenw = 1024;
-WEAK int screenh = 768;
-
-// placeholder: the 1 Hz play timer of the main loop
-WEAK Timer playtimer;
-
-// placeholder: sound and floating numbers
+// placeholder: sound effects
 WEAK void PlayS(int slot, int x) {}
+
+// placeholder: floating numbers start in the first free slot of 1..19, else in slot 20
 WEAK int floatnumvalue[21];
 WEAK int floatnumx[21];
 WEAK float floatnumy[21];
@@ -69,9 +35,6 @@ WEAK void addfloatnumber(int value, int x, float y, int colour, int style) {
 
 // placeholder: game screen
 WEAK int gamelevel;
-WEAK int gameframe;
-// placeholder: level-won sequence
-WEAK int wincounter;
 // placeholder: scene end popup
 WEAK int sceneendpopup;
 // placeholder: board model

@@ -5,9 +5,6 @@
 
 // game screen
 extern int gamelevel;      // the level being played (copied from chosenlevel)
-extern int gameframe;      // frames of the running level, 0 after set-up
-// level-won sequence
-extern int wincounter;     // 0 while no win sequence runs
 // scene end popup
 extern int sceneendpopup;  // non-zero while the scene end panel shows
 // board model (cells and items 1..200)

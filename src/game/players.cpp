@@ -12,6 +12,7 @@
 #include "frame/settings.h"
 #include "game/levels.h"
 #include "game/placeholders_players.h"
+#include "game/win.h"
 #include "game/points.h"
 #include "platform/platform.h"
 

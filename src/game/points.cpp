@@ -10,6 +10,8 @@
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "game/placeholders_players.h"
+#include "game/gamescreen.h"
+#include "game/win.h"
 #include "game/players.h"
 
 int combocount;

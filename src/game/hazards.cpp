@@ -1,0 +1,219 @@
+// Hazards (lava and oil), the move search with hints and the rescue bomb, and the shock ring.
+#include "game/hazards.h"
+
+#include "frame/mainloop.h"
+#include "frame/popup.h"
+#include "frame/sound.h"
+#include "game/board.h"
+#include "game/placeholders_board.h"
+
+int lavacells;
+int idleframes;
+int hinta, hintb, hintc, hintdir;
+int rescuebombused;
+int shockring;
+
+// ---------------------------------------------------------------- lava and oil
+static int lavaeligible(int c) {
+    int it = cellitem[c];
+    int t = (it >= 1 && it <= 200) ? itemtype[it] : 0;
+    if (t >= 13 && t <= 18) return 1;
+    return celltile[c] == 0 && t != 7;
+}
+
+int spreadhazards() {
+    if (popupopen != 0 || paused != -1 || gameframe <= 150 || wincounter != 0) return 0;
+    int n = lavacells > 0 ? lavacells : 1;   // a spread needs lava, so the count is at least 1
+    lavacells = 0;
+    for (int c = 1; c <= 200; c++) {
+        if (!cellon[c]) continue;
+        if (celltile[c] == 2) {
+            lavacells++;
+            celllavatimer[c]++;
+            if (celllavatimer[c] < 40) {
+                float vx = 0.02f * RandomInt(-100, 100);
+                float vy = 0.02f * RandomInt(-180, 20);
+                addparticle((float)(cellx[c] + boardx), (float)celly[c], 101, vx, vy);
+            }
+            if (celllavatimer[c] >= 100) {
+                celllavatimer[c] = 40;
+                for (int d = 1; d <= 200; d++) {
+                    if (d == c || !cellon[d]) continue;
+                    int dx = cellx[d] - cellx[c], dy = celly[d] - celly[c];
+                    bool orth = (dx == 0 && (dy == 48 || dy == -48)) || (dy == 0 && (dx == 48 || dx == -48));
+                    if (!orth || !lavaeligible(d)) continue;
+                    if (RandomInt(1, 7 * n) != 1) continue;
+                    celllavatimer[d] = 1;
+                    celltile[d] = 2;
+                    boardsound(49, cellx[d] + boardx);
+                    float vx = 0.02f * RandomInt(-100, 100);
+                    float vy = 0.02f * RandomInt(-100, 100);
+                    addparticle((float)(cellx[d] + boardx), (float)(celly[d] - 30), 968, vx, vy);
+                }
+            }
+        } else if (celltile[c] == 3) {
+            celloiltimer[c]++;
+            if (celloiltimer[c] > 200 && RandomInt(1, 400) == 1) {
+                int b = findcell(cellx[c], celly[c] + 48);
+                if (b && celloiltimer[b] < 1) {
+                    celloiltimer[b] = 1;
+                    celltile[b] = 3;
+                    addoilsplash(cellx[b] + boardx, celly[b]);
+                    boardsound(46, cellx[b] + boardx);
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- move search
+int checkframe() {
+    return gameframe % 150 == 1 && wincounter == 0 && powerupactive == 0 && popupopen == 0 && paused == -1;
+}
+
+static int orthogonalitems(int a, int b) {
+    int dx = itemx[b] - itemx[a], dy = itemy[b] - itemy[a];
+    return ((dx == 48 || dx == -48) && dy == 0) || ((dy == 48 || dy == -48) && dx == 0);
+}
+
+static void giverescuebomb(bool skipchained) {
+    for (int pick = 1; pick <= 199; pick++) {
+        int i = RandomInt(1, 150);
+        int t = itemtype[i];
+        if (t < 1 || t > 998 || t == 7 || t == 10) continue;
+        if (skipchained && itemchained[i]) continue;
+        itemtype[i] = 10;
+        int sx = itemx[i] + boardx;
+        boardsound(16, sx);
+        rescuebombused = 1;
+        for (int k = 1; k <= 50; k++) {
+            float vx = (float)RandomInt(-7, 7);
+            float vy = (float)RandomInt(-7, 7);
+            addparticle((float)sx, (float)itemy[i], 109, vx, vy);
+        }
+        addparticle((float)sx, (float)itemy[i], 309, 0, 0);
+        return;
+    }
+}
+
+int checkmoves() {
+    hinta = 0;
+    bool check = checkframe();
+    if (check) {
+        for (int i = 1; i <= 150; i++) {
+            int t = itemtype[i];
+            if (t < 1 || t > 998 || t == 7) continue;
+            int f = 0;
+            for (int k = 1; k <= 150; k++) {
+                if (k == i || itemtype[k] != t || !orthogonalitems(i, k)) continue;
+                if (f == 0) {
+                    f = k;
+                } else {
+                    hinta = i;
+                    hintb = k;
+                    hintc = f;
+                }
+            }
+        }
+    }
+    idleframes++;
+    if (check && hinta > 0 && idleframes > 400 && shockring == 0) {
+        idleframes = 0;
+        itemhint[hinta] = itemhint[hintb] = itemhint[hintc] = 1;
+        for (int pass = 1; pass <= 7; pass++)
+            for (int a = 1; a <= 150; a++) {
+                if (itemhint[a] <= 0 || itemtype[a] <= 0) continue;
+                for (int b = 1; b <= 150; b++)
+                    if (itemtype[b] == itemtype[a] && orthogonalitems(a, b)) itemhint[b] = 1;
+            }
+        boardsound(9, itemx[hinta] + boardx);
+    }
+    if (check && rescuebombused == 0 && hinta == 0 && idleframes > 100) giverescuebomb(true);
+    return 0;
+}
+
+static int swapsearchable(int t) {
+    return !(t == 0 || t == 6 || t == 7 || t == 10 || (t >= 13 && t <= 16) || t == 999);
+}
+
+int checkswapmoves() {
+    hinta = 0;
+    bool check = checkframe();
+    if (check) {
+        static int ct[151], cx[151], cy[151];
+        for (int d = 1; d <= 4 && hinta == 0; d++) {
+            for (int i = 1; i <= 150 && hinta == 0; i++) {
+                if (!swapsearchable(itemtype[i])) continue;
+                for (int j = 1; j <= 150; j++) {
+                    ct[j] = itemtype[j];
+                    cx[j] = itemx[j];
+                    cy[j] = itemy[j];
+                }
+                // the neighbour k on side d of i
+                int wx = cx[i], wy = cy[i];
+                if (d == 1) wx -= 48;
+                if (d == 2) wx += 48;
+                if (d == 3) wy -= 48;
+                if (d == 4) wy += 48;
+                int k = 0;
+                for (int j = 1; j <= 150 && !k; j++)
+                    if (j != i && swapsearchable(ct[j]) && cx[j] == wx && cy[j] == wy) k = j;
+                if (!k) continue;
+                int tmp = ct[i];
+                ct[i] = ct[k];
+                ct[k] = tmp;
+                int t = ct[i];
+                auto has = [&](int px, int py) {
+                    for (int j = 1; j <= 150; j++)
+                        if (j != i && ct[j] == t && cx[j] == px && cy[j] == py) return true;
+                    return false;
+                };
+                int x = cx[i], y = cy[i];
+                bool line = has(x, y + 48) && (has(x, y - 48) || has(x, y + 96));
+                if (!line) line = has(x + 48, y) && (has(x - 48, y) || has(x + 96, y));
+                if (line) {
+                    hinta = k;
+                    hintb = i;
+                    hintdir = d;
+                }
+            }
+        }
+    }
+    idleframes++;
+    if (check && hinta > 0 && idleframes > 400 && shockring == 0) {
+        idleframes = 0;
+        itemhint[hinta] = itemhint[hintb] = 1;
+        if (itemcell[hinta] > 0) cellarrow[itemcell[hinta]] = hintdir;
+        boardsound(9, itemx[hinta] + boardx);
+    }
+    if (check && rescuebombused == 0 && hinta == 0 && idleframes > 100) giverescuebomb(false);
+    return 0;
+}
+
+// ---------------------------------------------------------------- shock ring
+int doshockwave() {
+    if (shockring <= 0) return 0;
+    if (shockring < 30) boardsound(5, centerx);
+    for (int i = 1; i <= 150; i++) {
+        int t = itemtype[i];
+        if (itemy[i] < 130) continue;
+        if (t == 0 || t == 6 || t == 7 || t == 10 || (t >= 13 && t <= 18) || t == 999) continue;
+        float ddx = (float)(centerx - itemx[i] - boardx), ddy = (float)(centery - itemy[i]);
+        int d = TruncToInt(SquareRoot(ddx * ddx + ddy * ddy));
+        if (d - 50 < shockring && shockring < d) {
+            itemtype[i] = randomcolour();
+            float sx = (float)(itemx[i] + boardx), sy = (float)itemy[i];
+            addparticle(sx, sy, 1300 + RandomInt(1, 9), 0, 0);
+            if (fps > 30) {
+                int kind = 100 + RandomInt(1, 9);
+                float vx = (float)RandomInt(-10, 10);
+                float vy = (float)RandomInt(-10, 10);
+                addparticle(sx, sy, kind, vx, vy);
+            }
+        }
+    }
+    shockring += 15;
+    if (shockring > 600) shockring = 0;
+    return 0;
+}

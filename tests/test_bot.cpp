@@ -1,0 +1,159 @@
+// The level bot plays boards through the real board code (scripted pointer, seeded generator,
+// no drawing) and must win each: every tile cleared and the order target met.
+#include <cstdio>
+#include <cstring>
+
+#include "board_testkit.h"
+#include "game/levelbot.h"
+
+using namespace boardkit;
+
+namespace {
+
+const int FRAMELIMIT = 15000;
+
+struct BotResult {
+    int frames;      // frames to the win, -1 when not won within the limit
+    int tiles;       // tiles left at the end
+    int fishes;      // fish served
+    int moves;
+};
+
+// Plays level `level` (its file already in place) in `mode` with the generator seeded.
+BotResult playlevel(int level, int mode, int seed) {
+    resetworld();
+    SeedRandom(seed);
+    BotResult res = {-1, 0, 0, 0};
+    if (!match3rulesstart(level)) return res;
+    playermode[1] = mode;
+    botreset();
+    int held = 0;
+    for (int f = 1; f <= FRAMELIMIT; f++) {
+        int x, y, down;
+        botpointer(x, y, down);
+        mousex = x;
+        mousey = y;
+        mousehit1 = (down && !held) ? 1 : 0;
+        mousedown1frames = down ? mousedown1frames + 1 : 0;
+        mousedown1 = down;
+        held = down;
+        match3rulesframe();
+        if (match3won()) {
+            res.frames = f;
+            break;
+        }
+    }
+    res.tiles = tilesleft;
+    res.fishes = playerfishes[1];
+    res.moves = botmoves;
+    return res;
+}
+
+struct OwnLevel {
+    const char *what;
+    int level;
+    std::vector<std::string> rows;
+};
+
+// Small boards with every feature, written by the test.
+const OwnLevel ownlevels[] = {
+    {"dirt and fish", 1,
+     {"....................", "..1..............1..", "....................", "....oooooooooooo....",
+      "....oooddddddooo....", "....oooddddddooo....", "....oooooooooooo....", "....oooooooooooo...."}},
+    {"trapped fish and bombs", 3,
+     {"....................", "...2.............2..", "....................", "....offooooooffo....",
+      "....oooddddddooo....", "....oodddddddddo....", "....oooooooooooo....", "....oooooooooooo....",
+      "....oooooooooooo...."}},
+    {"chains", 6,
+     {"....................", "..1...............1.", "....................", "...oooocooocoooo....",
+      "...oodddoooodddo....", "...oooooooooooooo...", "...oooddooooddooo...", "...ooooooooooooooo..",
+      "...ooooooooooooooo.."}},
+    {"lava", 16,
+     {"....................", "..2..............2..", "....................", "....oooooooooooo....",
+      "....oooloooooooo....", "....oooooooooooo....", "....ooddoooooddo....", "....oooooooooooo....",
+      "....oooooooooooo...."}},
+    {"impatient fish and stones", 25,
+     {"....................", "..3..............3..", "....................", "....oosoooooosoo.....",
+      "....ooddoooooddo....", "....oooooooooooo....", "....oooooooooooo....", "....oooddddddooo....",
+      "....oooooooooooo...."}},
+    {"oil", 75,
+     {"....................", "..1.......2......1..", "....................", "....oooooxoooooo....",
+      "....oooooooooooo....", "....ooddoooooddo....", "....oooooooooooo....", "....oooooooooooo....",
+      "....oooooooooooo...."}},
+    {"echo fish", 101,
+     {"....................", "..2..............2..", "....................", "...oooooooooooooo...",
+      "...ooddoooooodddo...", "...ooooosooooooos...", "...oooooooooooooo...", "...oooldoooooodlo...",
+      "...oooooooooooooo...", "...oooooooooooooo..."}},
+    {"a big board for sixty fish", 60,
+     {"....................", ".1.......2........1.", "....................", "...oooooooooooooooo.",
+      "...oooosoooooosoooo.", "...oodddooooooodddo.", "...oooooooccooooooo.", "...oooooooooooooooo.",
+      "...ooddoooddoooddoo.", "...oooooooooooooooo.", "...oooooooooooooooo.", "....................",
+      "..3...............3."}},
+    {"lava, oil and echo fish", 110,
+     {"....................", ".2................2.", "....................", "...ooooooxxooooooo..",
+      "...oooooooooooooooo.", "...oolooooooooolooo.", "...oooooooooooooooo.", "...ooddooosoooddooo.",
+      "...oooooooooooooooo.", "...oooooooooooooooo.", "....................", "..1...............1."}},
+};
+
+std::string modename(int mode) { return mode == 1 ? "path" : (mode == 2 ? "group" : "swap"); }
+
+TEST(LevelBot, WinsSmallBoardsOfEveryFeatureInEveryMode) {
+    TempWorld world;
+    std::printf("%-28s %6s %6s %6s\n", "board", "path", "group", "swap");
+    for (const OwnLevel &k : ownlevels) {
+        world.writelevel(k.level, k.rows);
+        int frames[4] = {0};
+        for (int mode = 1; mode <= 3; mode++) {
+            BotResult r = playlevel(k.level, mode, 1000 + k.level);
+            frames[mode] = r.frames;
+            EXPECT_GT(r.frames, 0) << k.what << " in " << modename(mode) << " mode: tiles left " << r.tiles
+                                   << ", fish " << r.fishes << "/" << ordertarget << ", moves " << r.moves;
+        }
+        std::printf("%-28s %6d %6d %6d\n", k.what, frames[1], frames[2], frames[3]);
+    }
+}
+
+TEST(LevelBot, BoardWithoutFishIsNeverPlayed) {
+    // The win needs the tiles and the fish: a board whose fish can never be served is not started.
+    TempWorld world;
+    world.writelevel(2, {"....................", "....................", "....oooooo..........",
+                         "....oddddo..........", "....oooooo.........."});
+    resetworld();
+    EXPECT_EQ(match3rulesstart(2), 0) << "no order fish: not started";
+    EXPECT_EQ(match3won(), 0);
+}
+
+// Every level file the build made, played as its level of the catalogue.
+TEST(LevelBot, WinsEveryLevelOfTheSet) {
+    std::string folder = std::string(CORALVANE_BUILD_DIR) + "/data/levelz/";
+    char buf[4096];
+    std::string oldcwd = getcwd(buf, sizeof buf) ? buf : ".";
+    ASSERT_EQ(chdir(CORALVANE_BUILD_DIR), 0);
+    instlevels();
+    std::vector<int> levels;
+    for (int l = 1; l <= 124; l++)
+        if (leveltype[l] == 1 && FileExists(levelfilepath(levelscene[l]))) levels.push_back(l);
+    if (levels.empty()) {
+        if (chdir(oldcwd.c_str()) != 0) ADD_FAILURE();
+        GTEST_SKIP() << "no level files in " << folder;
+    }
+    int mode = 3;   // every level starts in swap mode
+    if (const char *m = std::getenv("CORALVANE_BOT_MODE")) mode = std::atoi(m);
+    std::printf("level  file  mode   frames  seconds  moves  tiles  fish\n");
+    int worst = 0, won = 0;
+    for (int l : levels) {
+        BotResult r = playlevel(l, mode, 500 + l);
+        std::printf("%5d  %4d  %5s  %6d  %7.1f  %5d  %5d  %2d/%d\n", l, levelscene[l], modename(mode).c_str(),
+                    r.frames, r.frames / 50.0, r.moves, r.tiles, r.fishes, ordertarget);
+        EXPECT_GT(r.frames, 0) << "level " << l << " (file " << levelscene[l] << ") not won: tiles left " << r.tiles
+                               << ", fish " << r.fishes << "/" << ordertarget;
+        if (r.frames > 0) {
+            won++;
+            worst = std::max(worst, r.frames);
+        }
+    }
+    std::printf("won %d of %zu levels, slowest %d frames\n", won, levels.size(), worst);
+    if (chdir(oldcwd.c_str()) != 0) ADD_FAILURE();
+}
+
+}  // namespace
