@@ -19,22 +19,6 @@
 
 // placeholder: sound
 WEAK void PlayS(int slot, int x) {}
-// placeholder: game screen
-WEAK int gamelevel;
-WEAK float screenalpha = 1;
-WEAK int lastmodechange = -100;
-// placeholder: the mode switch of the game screen (at most one change every second frame)
-WEAK int setplaymode(int mode) {
-    if (framecount <= lastmodechange + 1) return 0;
-    PlayS(55, centerx);
-    int p = currentplayer >= 1 && currentplayer <= 15 ? currentplayer : 0;
-    playermode[p] = mode;
-    swapa = 0;
-    swapb = 0;
-    lastmodechange = framecount;
-    return 0;
-}
-
 // placeholder: power-up bar
 WEAK int powerupactive;
 WEAK int puactive[7];

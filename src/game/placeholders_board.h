@@ -30,10 +30,6 @@ extern int powerupactive;   // 1 in a frame in which a power-up runs
 extern int puactive[7];     // per power-up 1..6, its running counter
 extern int pu1recent, pu4recent, pu6recent;
 
-// game screen
-extern float screenalpha;
-extern int lastmodechange;
-int setplaymode(int mode);
 
 // main menu's static images
 extern Image collimage;     // the pointer spot for picking, handle at its top-left

@@ -33,8 +33,6 @@ WEAK void addfloatnumber(int value, int x, float y, int colour, int style) {
     floatnumstyle[s] = style;
 }
 
-// placeholder: game screen
-WEAK int gamelevel;
 // placeholder: scene end popup
 WEAK int sceneendpopup;
 // placeholder: board model

@@ -3,8 +3,7 @@
 // placeholders_players.cpp.
 #pragma once
 
-// game screen
-extern int gamelevel;      // the level being played (copied from chosenlevel)
+#include "game/gamescreen.h"   // gamelevel
 // scene end popup
 extern int sceneendpopup;  // non-zero while the scene end panel shows
 // board model (cells and items 1..200)

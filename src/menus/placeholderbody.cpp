@@ -7,7 +7,7 @@
 // placeholder: stands in for the popup bodies until they are built.
 int showplaceholderpopup() {
     drawpopupsmall(centerx, centery, "");
-    if (popupstate == 1 && (mousehit1 == 1 || escguard == 30)) {
+    if (popupstate == 1 && (mousehit1 == 1 || (keyesc == 1 && escguard == 30))) {
         mousehit1 = 0;
         keyesc = 0;
         popupstate = 2;

@@ -5,6 +5,7 @@
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "frame/sound.h"
+#include "game/match3.h"
 #include "menus/placeholderbody.h"
 
 // placeholder: until the quit popup is built, a click or Esc confirms the quit.
@@ -26,5 +27,8 @@ int showrestartconfirm() { return showplaceholderpopup(); }
 int showskipconfirm() { return showplaceholderpopup(); }
 // placeholder: the game menu comes with the menus.
 int showgamemenu() { return showplaceholderpopup(); }
-// placeholder: the HUD help comes with the menus.
-int showhudhelp() { return showplaceholderpopup(); }
+// placeholder: the HUD help comes with the menus; it counts as shown for the level.
+int showhudhelp() {
+    hudhelpshown = 1;
+    return showplaceholderpopup();
+}

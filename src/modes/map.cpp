@@ -1,14 +1,22 @@
 // Adventure map.
 #include "modes/map.h"
 
+#include <string>
+
+#include "frame/images.h"
 #include "frame/input.h"
 #include "frame/mainloop.h"
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "menus/menu.h"
 
-// placeholder: map images are not loaded yet.
-int loadmapstuff() { return 0; }
+Image starimages[5];
+
+// The stars of the level tooltips and of the win sequence, loaded once at start-up.
+int loadmapstuff() {
+    for (int k = 1; k <= 4; k++) starimages[k] = loadimg("data\\game\\star" + std::to_string(k) + ".png");
+    return 0;
+}
 // placeholder: the map points file is not read yet.
 int loadmappoints() { return 0; }
 

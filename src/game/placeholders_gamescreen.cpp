@@ -1,0 +1,46 @@
+// Weak stand-ins for what the game screen needs from modules that are not written yet. A real
+// definition anywhere in the program replaces each of them.
+#include "game/placeholders_gamescreen.h"
+
+#define WEAK __attribute__((weak))
+
+// placeholder: fish swarm
+WEAK int clearfishes() { return 0; }
+WEAK int spawnambientfishes() { return 0; }
+WEAK int drawfishes(int key) { return 0; }
+// placeholder: game images and backgrounds
+WEAK int loadgamestuff_dynamic() { return 0; }
+WEAK int loadgamebg_dynamic(int scr, int bg, int force) { return 0; }
+WEAK int drawgamebg() { return 0; }
+// placeholder: bubbles and effect images
+WEAK int addbubble(int x, int y, int size) { return 0; }
+WEAK int drawbubbles() { return 0; }
+WEAK Image glowerimage;
+// placeholder: power-up bar
+WEAK int drawpu() { return 0; }
+WEAK int drawpucharges() { return 0; }
+WEAK int pumaxcharges = 3;
+// placeholder: help popup
+WEAK int helppage;
+WEAK int helpfromgame;
+// placeholder: developer mode of the intro and loading screens
+WEAK int developermode;
+// placeholder: adventure map
+WEAK int hoverlevel;
+// placeholder: the other screens' images
+WEAK int deletemapstuff_dynamic() { return 0; }
+WEAK int deletestorystuff_dynamic() { return 0; }
+// placeholder: hidden-object and adventure scenes
+WEAK int loadhiddenobjectstuff_dynamic() { return 0; }
+WEAK int deletehiddenobjectstuff_dynamic() { return 0; }
+WEAK int preparelevelhiddenobject() { return 0; }
+WEAK int showhiddenobject() { return 0; }
+WEAK int loadadventurestuff_dynamic() { return 0; }
+WEAK int deleteadventurestuff_dynamic() { return 0; }
+WEAK int prepareleveladventure() { return 0; }
+WEAK int showadventure() { return 0; }
+WEAK int drawadventurehint() { return 0; }
+WEAK int adventuresolved;
+WEAK int scenestartpopup;
+WEAK Image houi1024, houi1280, houi1366;
+WEAK Image adventureui1024, adventureui1280, adventureui1366;

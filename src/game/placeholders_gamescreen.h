@@ -1,0 +1,47 @@
+// Globals and functions of other modules that the game screen, the win sequence and the match-3
+// frame read or call. Each module will declare them in its own header; until then they are
+// declared here and have weak definitions in placeholders_gamescreen.cpp.
+#pragma once
+#include "platform/platform.h"
+#include "game/placeholders_board.h"   // particle pool, fish pictures, power-up state
+
+// fish swarm
+int clearfishes();
+int spawnambientfishes();
+int drawfishes(int key);
+// game images and backgrounds
+int loadgamestuff_dynamic();
+int loadgamebg_dynamic(int scr, int bg, int force);
+int drawgamebg();
+// particle pool and bubbles
+int addbubble(int x, int y, int size);
+int drawbubbles();
+extern Image glowerimage;
+// power-up bar
+int drawpu();
+int drawpucharges();
+extern int pumaxcharges;
+// help popup
+extern int helppage;
+extern int helpfromgame;
+// intro and loading screens
+extern int developermode;
+// adventure map
+extern int hoverlevel;   // the level under the pointer (the tooltip's preview)
+// the other screens' images
+int deletemapstuff_dynamic();
+int deletestorystuff_dynamic();
+// hidden-object and adventure scenes, their start and end popups
+int loadhiddenobjectstuff_dynamic();
+int deletehiddenobjectstuff_dynamic();
+int preparelevelhiddenobject();
+int showhiddenobject();
+int loadadventurestuff_dynamic();
+int deleteadventurestuff_dynamic();
+int prepareleveladventure();
+int showadventure();
+int drawadventurehint();
+extern int adventuresolved;
+extern int scenestartpopup;
+extern Image houi1024, houi1280, houi1366;
+extern Image adventureui1024, adventureui1280, adventureui1366;
