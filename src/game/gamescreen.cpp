@@ -24,6 +24,7 @@
 #include "game/players.h"
 #include "game/playmodes.h"
 #include "game/points.h"
+#include "game/powerbar.h"
 #include "game/resolve.h"
 #include "game/win.h"
 #include "menus/menu.h"
@@ -281,7 +282,7 @@ int developerkeys() {
     }
     if (keyf3 == 1) wincounter = 1;
     if (keyf2 == 1)
-        for (int i = 1; i <= 6; i++) pucharges[p][i] = pumaxcharges;
+        for (int i = 1; i <= 6; i++) pucharges[p][i] = pumaxcharges[i];
     return 0;
 }
 

@@ -19,7 +19,6 @@ WEAK Image glowerimage;
 // placeholder: power-up bar
 WEAK int drawpu() { return 0; }
 WEAK int drawpucharges() { return 0; }
-WEAK int pumaxcharges = 3;
 // placeholder: help popup
 WEAK int helppage;
 WEAK int helpfromgame;

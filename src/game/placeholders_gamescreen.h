@@ -20,7 +20,6 @@ extern Image glowerimage;
 // power-up bar
 int drawpu();
 int drawpucharges();
-extern int pumaxcharges;
 // help popup
 extern int helppage;
 extern int helpfromgame;
