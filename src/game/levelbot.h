@@ -7,6 +7,7 @@
 extern int botmoves;      // moves the bot has started since botreset
 extern int botlastscore;  // score of the move it chose last
 extern int botkey;        // 1..3: the digit key the bot presses in the coming frame, 0 none
+extern int botthinkframes; // frames the bot waits before each move once the board is calm (8)
 extern int botswitches;   // play-mode changes the bot made (when its moves lead nowhere for a minute)
 
 void botreset();
