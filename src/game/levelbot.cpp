@@ -20,7 +20,6 @@ int botthinkframes = 8;
 
 namespace {
 
-
 // The board as the bot sees it: resting items by grid point (column 0..20, row 0..16 for
 // x = 48 c, y = 48 r - 20).
 const int COLS = 21, ROWS = 17;

@@ -1,5 +1,5 @@
 // The level bot: plays a match-3 board through the pointer as a reasonable player would, in
-// the play mode of the current profile. It waits until the board has settled, picks the move
+// the play mode of the current profile. It waits until the board is calm, picks the move
 // that clears the most tiles, breaks stones and chains and serves waiting fish, and then moves
 // and presses the pointer over the items frame by frame.
 #pragma once
