@@ -197,4 +197,49 @@ TEST_F(BotChoice, ServesTheWaitingFishWhenNoTileIsInReach) {
     for (int it : twos) EXPECT_EQ(itemtype[it], 2) << "the 2s wait";
 }
 
+TEST(LevelBot, BoardWithoutFishIsNeverPlayed) {
+    // The win needs the tiles and the fish: a board whose fish can never be served is not started.
+    TempWorld world;
+    world.writelevel(2, {"....................", "....................", "....oooooo..........",
+                         "....oddddo..........", "....oooooo.........."});
+    resetworld();
+    EXPECT_EQ(match3rulesstart(2), 0) << "no order fish: not started";
+    EXPECT_EQ(match3won(), 0);
+}
+
+// Every level file the build made, played as its level of the catalogue.
+TEST(LevelBot, WinsEveryLevelOfTheSet) {
+    std::string folder = std::string(CORALVANE_BUILD_DIR) + "/data/levelz/";
+    char buf[4096];
+    std::string oldcwd = getcwd(buf, sizeof buf) ? buf : ".";
+    ASSERT_EQ(chdir(CORALVANE_BUILD_DIR), 0);
+    instlevels();
+    std::vector<int> levels;
+    for (int l = 1; l <= 124; l++)
+        if (leveltype[l] == 1 && FileExists(levelfilepath(levelscene[l]))) levels.push_back(l);
+    if (levels.empty()) {
+        if (chdir(oldcwd.c_str()) != 0) ADD_FAILURE();
+        GTEST_SKIP() << "no level files in " << folder;
+    }
+    int mode = 3;   // every level starts in swap mode
+    if (const char *m = std::getenv("CORALVANE_BOT_MODE")) mode = std::atoi(m);
+    int seed = 500;
+    if (const char *s = std::getenv("CORALVANE_BOT_SEED")) seed = std::atoi(s);
+    std::printf("level  file  mode   frames  seconds  moves  tiles  fish  mode changed\n");
+    int worst = 0, won = 0;
+    for (int l : levels) {
+        BotResult r = playlevel(l, mode, seed + l, true);
+        std::printf("%5d  %4d  %5s  %6d  %7.1f  %5d  %5d  %2d/%d  %s\n", l, levelscene[l], modename(mode).c_str(),
+                    r.frames, r.frames / 50.0, r.moves, r.tiles, r.fishes, ordertarget, r.switches ? "yes" : "");
+        EXPECT_GT(r.frames, 0) << "level " << l << " (file " << levelscene[l] << ") not won: tiles left " << r.tiles
+                               << ", fish " << r.fishes << "/" << ordertarget;
+        if (r.frames > 0) {
+            won++;
+            worst = std::max(worst, r.frames);
+        }
+    }
+    std::printf("won %d of %zu levels, slowest %d frames\n", won, levels.size(), worst);
+    if (chdir(oldcwd.c_str()) != 0) ADD_FAILURE();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@ int botmoves;
 int botlastscore;
 int botkey;
 int botswitches;
+int botthinkframes = 8;
 
 namespace {
 
@@ -205,7 +206,29 @@ struct Move {
     std::vector<int> items;   // pointer stops in order
 };
 
+// Moves noted for a look one move ahead: what each takes off the board.
+struct Candidate {
+    float value;
+    float tiles;
+    std::vector<int> items;
+    std::vector<std::pair<int, int>> removed;
+};
+bool collecting;
+std::vector<Candidate> candidates;
+
 void consider(Move &best, float value, const std::vector<int> &items) {
+    if (collecting) {
+        Candidate k;
+        k.value = value;
+        k.tiles = 0;
+        k.items = items;
+        for (auto &pt : removedlist)
+            if (removedat[pt.first][pt.second] == stamp) {
+                k.removed.push_back(pt);
+                k.tiles += tilevalue(gcell[pt.first][pt.second]);
+            }
+        candidates.push_back(k);
+    }
     if (value > best.value) {
         best.value = value;
         best.items = items;
@@ -400,16 +423,83 @@ void swapmoves(Move &best) {
         }
 }
 
-bool boardsettled() {
-    for (int i = 1; i <= 150; i++)
-        if (isplayingitem(i) && (itemfalling[i] || itemcell[i] == 0)) return false;
-    return true;
+// The board after the items of `removed` went and the rest fell down their runs (new items
+// are unknown and left out). Stones and chained items stay where they are.
+void dropafter(const std::vector<std::pair<int, int>> &removed) {
+    for (auto &pt : removed) {
+        gitem[pt.first][pt.second] = 0;
+        gtype[pt.first][pt.second] = 0;
+    }
+    for (int c = 0; c < COLS; c++) {
+        int target = -1;
+        for (int r = ROWS - 1; r >= 0; r--) {
+            if (!gcell[c][r]) {
+                target = -1;   // a gap ends the run
+                continue;
+            }
+            if (target < 0) target = r;
+            int it = gitem[c][r];
+            if (!it) continue;
+            if (gtype[c][r] == 7 || itemchained[it]) {
+                target = r - 1;
+                continue;
+            }
+            if (target != r) {
+                gitem[c][target] = it;
+                gtype[c][target] = gtype[c][r];
+                gitem[c][r] = 0;
+                gtype[c][r] = 0;
+            }
+            target--;
+        }
+    }
 }
 
-bool topcellsfull() {
-    for (int k = 1; k <= 200; k++)
-        if (cellon[k] && celltop[k] && cellitem[k] == 0) return false;
-    return true;
+void searchmoves(Move &best, int mode) {
+    bombmoves(best, mode != 3);
+    if (mode == 1) pathmoves(best);
+    else if (mode == 2) groupmoves(best);
+    else swapmoves(best);
+}
+
+// When no move reaches a tile: the move after which the best next move clears most.
+void lookahead(Move &best, int mode) {
+    std::vector<Candidate> all;
+    all.swap(candidates);
+    std::sort(all.begin(), all.end(), [](const Candidate &a, const Candidate &b) { return a.value > b.value; });
+    if (all.size() > 40) all.resize(40);
+    static int saveitem[COLS][ROWS], savetype[COLS][ROWS];
+    for (int c = 0; c < COLS; c++)
+        for (int r = 0; r < ROWS; r++) {
+            saveitem[c][r] = gitem[c][r];
+            savetype[c][r] = gtype[c][r];
+        }
+    float savewant[20];
+    for (int t = 0; t < 20; t++) {
+        savewant[t] = want[t];
+        want[t] = 0;
+    }
+    float savestir = stirweight;
+    stirweight = 0;
+    float bestvalue = -1;
+    for (const Candidate &k : all) {
+        dropafter(k.removed);
+        Move next;
+        searchmoves(next, mode);
+        float v = k.value + 0.6f * std::max(0.0f, next.value);
+        if (v > bestvalue) {
+            bestvalue = v;
+            best.value = k.value;
+            best.items = k.items;
+        }
+        for (int c = 0; c < COLS; c++)
+            for (int r = 0; r < ROWS; r++) {
+                gitem[c][r] = saveitem[c][r];
+                gtype[c][r] = savetype[c][r];
+            }
+    }
+    for (int t = 0; t < 20; t++) want[t] = savewant[t];
+    stirweight = savestir;
 }
 
 void addstep(int item, int down) {
@@ -483,9 +573,11 @@ void botpointer(int &x, int &y, int &down) {
     // wait for a settled board on which a pick is taken
     bool ready = gameframe > 150 && wincounter == 0 && popupopen == 0 && powerupactive == 0 && shockring == 0 &&
                  pathlen == 0 && swapprogress == 0;
-    if (ready && boardsettled()) settledframes++;
+    // a player moves while new items still drop in elsewhere: the move is made of resting
+    // items only, a few frames after the last selection went
+    if (ready) settledframes++;
     else settledframes = 0;
-    if (settledframes < 1 || (!topcellsfull() && settledframes < 20)) return;
+    if (settledframes < 4) return;
     if (waitframes > 0) {
         waitframes--;
         return;
@@ -506,10 +598,15 @@ void botpointer(int &x, int &y, int &down) {
     } else {
         readboard();
         Move best;
-        bombmoves(best, mode != 3);
-        if (mode == 1) pathmoves(best);
-        else if (mode == 2) groupmoves(best);
-        else swapmoves(best);
+        collecting = tilesleft > 0;
+        candidates.clear();
+        searchmoves(best, mode);
+        collecting = false;
+        bool reachestile = false;
+        for (const Candidate &k : candidates)
+            if (k.tiles > 0) reachestile = true;
+        if (tilesleft > 0 && !reachestile && !candidates.empty()) lookahead(best, mode);
+        candidates.clear();
         if (best.value < 0) {
             nomoveframes++;
             return;
@@ -519,7 +616,7 @@ void botpointer(int &x, int &y, int &down) {
         botmoves++;
         for (int it : best.items) addstep(it, 1);
         addstep(best.items.back(), 0);
-        waitframes = 8;   // a moment's thought before the next move
+        waitframes = botthinkframes;   // a moment's thought before the next move
     }
     if (!plan.empty()) {
         const Step &s = plan[0];
