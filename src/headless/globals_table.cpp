@@ -16,6 +16,7 @@
 #include "game/orders.h"
 #include "game/points.h"
 #include "game/win.h"
+#include "game/particles.h"
 #include "game/players.h"
 
 namespace {
@@ -67,6 +68,8 @@ const std::vector<HeadlessGlobal> &Table() {
         {"winstars", [] { return I(winstars); }},
         {"levelscore", [] { return I(levelscore); }},
         {"pendingtrophy", [] { return I(pendingtrophy); }},
+        {"particles", [] { return I(countparticles()); }},
+        {"bubbles", [] { return I(countbubbles()); }},
     };
     return table;
 }
