@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +22,10 @@
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "frame/settings.h"
+#include "frame/images.h"
+#include "game/backgrounds.h"
 #include "game/board.h"
+#include "game/fishswarm.h"
 #include "game/gamescreen.h"
 #include "game/levelbot.h"
 #include "game/levels.h"
@@ -240,4 +244,125 @@ BENCH_CASE(benchbusiestframe, "busiest-frame") {
     std::printf("cost: waving background %.3f, 1000 particles %.3f, board and items %.3f of the budget\n",
                 (m - mp) / BUDGET_MS, (m - mn) / BUDGET_MS, (m - mb) / BUDGET_MS);
     std::printf("verdict: busiest frame %s half the budget\n", worst(all) < BUDGET_MS / 2 ? "under" : "OVER");
+}
+
+namespace {
+
+// Median time of frames that draw only `draw` between clearing and presenting.
+double drawframe(void (*draw)()) {
+    std::vector<double> t;
+    for (int f = 0; f < 60; f++) {
+        framecount++;
+        double t0 = nowms();
+        ClearScreen();
+        resetdrawstate();
+        draw();
+        Present();
+        t.push_back(nowms() - t0);
+    }
+    return median(t);
+}
+
+Image g_glow;
+
+Image glowpicture() {
+    if (g_glow) return g_glow;
+    std::vector<uint8_t> px(64 * 64 * 4);
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            float d = std::sqrt((float)((x - 32) * (x - 32) + (y - 32) * (y - 32))) / 32.0f;
+            uint8_t *p = &px[(y * 64 + x) * 4];
+            p[0] = 120, p[1] = 200, p[2] = 255;
+            p[3] = (uint8_t)(d >= 1 ? 0 : 255 * (1 - d) * (1 - d));
+        }
+    g_glow = CreateImageRGBA(px.data(), 64, 64);
+    return g_glow;
+}
+
+void drawnothing() {}
+void drawwaving() {
+    animatedbackground = 1;
+    drawgamebg();
+}
+void drawplain() {
+    animatedbackground = -1;
+    drawgamebg();
+}
+void drawitemsplain() {
+    for (int i = 0; i < 150; i++) drawimg(itemimages[1 + i % 5], 100 + (i % 15) * 48, 100 + (i / 15) * 48);
+}
+void drawitemsscaled() {
+    SetDrawScale(1.02f, 0.98f);
+    drawitemsplain();
+    SetDrawScale(1, 1);
+}
+void drawitemsrotated() {
+    SetDrawRotation(7);
+    drawitemsplain();
+    SetDrawRotation(0);
+}
+void drawfishplain() {
+    for (int i = 0; i < 99; i++) drawimg(fishimages[7 + i % 2][1], (float)(i * 10), (float)(100 + (i * 37) % 560));
+}
+void drawfishmirrored() {
+    SetDrawScale(-1, 1);
+    drawfishplain();
+    SetDrawScale(1, 1);
+}
+void drawfishtilted() {
+    SetDrawScale(-0.9f, 0.9f);
+    SetDrawRotation(4);
+    drawfishplain();
+    SetDrawRotation(0);
+    SetDrawScale(1, 1);
+}
+void drawglows(bool rotate) {
+    Image g = glowpicture();
+    SetBlend(BLEND_LIGHT);
+    SetAlpha(0.6f);
+    SetDrawScale(0.7f, 0.7f);
+    for (int i = 0; i < 1000; i++) {
+        if (rotate) SetDrawRotation((float)(i * 7 % 360));
+        drawimg(g, (float)((i * 53) % 1024), (float)((i * 29) % 768));
+    }
+    SetDrawRotation(0);
+    SetDrawScale(1, 1);
+    SetBlend(BLEND_ALPHA);
+    SetAlpha(1);
+}
+void drawglowsstill() { drawglows(false); }
+void drawglowsspinning() { drawglows(true); }
+void drawhud() { drawgamehud(); }
+
+}  // namespace
+
+BENCH_CASE(benchdrawcosts, "draw-costs") {
+    startgame();
+    currentplayer = -1;
+    loadgamebg_dynamic(18, 19, 1);
+    gamelevel = 110;
+    brightness = 256;   // a steady screen: no colour tint
+    struct Row {
+        const char *what;
+        void (*draw)();
+    } rows[] = {
+        {"clear and present", drawnothing},
+        {"waving background (192 strips)", drawwaving},
+        {"plain background", drawplain},
+        {"150 items", drawitemsplain},
+        {"150 items scaled", drawitemsscaled},
+        {"150 items rotated", drawitemsrotated},
+        {"99 fish", drawfishplain},
+        {"99 fish mirrored", drawfishmirrored},
+        {"99 fish mirrored, scaled and tilted", drawfishtilted},
+        {"1000 glows scaled", drawglowsstill},
+        {"1000 glows scaled and spinning", drawglowsspinning},
+        {"the HUD", drawhud},
+    };
+    double base = drawframe(drawnothing);
+    for (auto &r : rows) {
+        double m = drawframe(r.draw);
+        std::printf("%-40s %.3f of the budget (%.2f ms, %.2f ms above an empty frame)\n", r.what, m / BUDGET_MS, m,
+                    m - base);
+    }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 static bool g_videoup = false;          // SDL video subsystem running
 static SDL_Window *g_window = nullptr;
@@ -31,6 +32,13 @@ static float g_scalex = 1, g_scaley = 1;
 static SDL_Rect g_viewport = {0, 0, 0, 0};
 static bool g_viewportempty = false;      // nothing can be drawn
 
+// With the software renderer the frame is drawn into a buffer of our own (p_softdraw.cpp) and
+// handed to SDL once per frame: SDL's software blits of scaled, turned and tinted textures cost
+// far more than the frame budget allows.
+static bool g_softdraw = false;
+static std::vector<uint32_t> g_softbuf;   // logical size, 0xAARRGGBB
+static SDL_Texture *g_softtex = nullptr;  // streaming copy of the buffer for presenting
+
 SDL_Window *PlatformWindow() { return g_window; }
 SDL_Renderer *VideoRenderer() { return g_lost ? nullptr : g_renderer; }
 
@@ -47,6 +55,8 @@ void VideoInit() {
 
 static void DestroyRenderer() {
     ImageDropAllTextures();
+    if (g_softtex) SDL_DestroyTexture(g_softtex);
+    g_softtex = nullptr;
     if (g_target) SDL_DestroyTexture(g_target);
     g_target = nullptr;
     if (g_renderer) SDL_DestroyRenderer(g_renderer);
@@ -68,7 +78,13 @@ static bool CreateRenderer() {
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                             SDL_RENDERER_TARGETTEXTURE);
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    return g_renderer != nullptr;
+    if (!g_renderer) return false;
+    SDL_RendererInfo info;
+    g_softdraw = SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // headless runs may ask for SDL's own software drawing, to compare
+    const char *own = std::getenv("CORALVANE_SDL_SOFTWARE_DRAW");
+    if (PlatformGetOptions().headless && own && own[0] == '1') g_softdraw = false;
+    return true;
 }
 
 static void ApplyClip() {
@@ -93,6 +109,13 @@ static bool CreateTarget() {
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
     ApplyClip();
+    if (g_softdraw) {
+        if (g_softtex) SDL_DestroyTexture(g_softtex);
+        g_softtex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, g_logw, g_logh);
+        if (!g_softtex) return false;
+        SDL_SetTextureBlendMode(g_softtex, SDL_BLENDMODE_NONE);
+        g_softbuf.assign((size_t)g_logw * g_logh, 0xFF000000u);
+    }
     return true;
 }
 
@@ -295,6 +318,10 @@ void MinimizeWindow() {
 
 void ClearScreen() {
     if (!DisplayIsOpen()) return;
+    if (g_softdraw) {
+        std::fill(g_softbuf.begin(), g_softbuf.end(), 0xFF000000u);
+        return;
+    }
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
 }
@@ -307,10 +334,24 @@ std::string Present() {
     if (ok) {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
-        SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(g_renderer);
         SDL_Rect dst = PictureRect(ow, oh);
-        ok = SDL_RenderCopy(g_renderer, g_target, nullptr, &dst) == 0;
+        // the black around a letterboxed picture (a picture that covers all needs none)
+        if (!g_softdraw || dst.x != 0 || dst.y != 0 || dst.w != ow || dst.h != oh) {
+            SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(g_renderer);
+        }
+        void *px = nullptr;
+        int pitch = 0;
+        if (g_softdraw && g_softtex && g_softbuf.size() == (size_t)g_logw * g_logh &&
+            SDL_LockTexture(g_softtex, nullptr, &px, &pitch) == 0) {
+            // a locked copy: SDL_UpdateTexture converts row by row and costs several times more
+            for (int y = 0; y < g_logh; y++)
+                std::memcpy((uint8_t *)px + (size_t)y * pitch, g_softbuf.data() + (size_t)y * g_logw, (size_t)g_logw * 4);
+            SDL_UnlockTexture(g_softtex);
+            ok = SDL_RenderCopy(g_renderer, g_softtex, nullptr, &dst) == 0;
+        } else {
+            ok = SDL_RenderCopy(g_renderer, g_target, nullptr, &dst) == 0;
+        }
         SDL_RenderPresent(g_renderer);
     }
     if (!ok || SDL_SetRenderTarget(g_renderer, g_target) != 0) {
@@ -326,7 +367,13 @@ bool ReadScreenPixels(std::vector<uint8_t> &rgba, int &w, int &h) {
     rgba.clear();
     if (!DisplayIsOpen()) return false;
     rgba.resize((size_t)g_logw * g_logh * 4);
-    if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), g_logw * 4) != 0) {
+    if (g_softdraw && g_softbuf.size() == (size_t)g_logw * g_logh) {
+        uint8_t *o = rgba.data();
+        for (uint32_t p : g_softbuf) {
+            o[0] = (uint8_t)(p >> 16), o[1] = (uint8_t)(p >> 8), o[2] = (uint8_t)p, o[3] = 255;
+            o += 4;
+        }
+    } else if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), g_logw * 4) != 0) {
         rgba.clear();
         return false;
     }
@@ -393,6 +440,20 @@ void DrawImage(Image img, float x, float y, int frame) {
     RecordDraw(img, x, y, frame);
     if (!DisplayIsOpen() || g_viewportempty) return;
     if (g_scalex == 0 || g_scaley == 0) return;
+    if (g_softdraw) {
+        if (g_softbuf.size() != (size_t)g_logw * g_logh) return;
+        SoftState st;
+        st.r = g_red, st.g = g_green, st.b = g_blue;
+        st.alpha255 = (int)std::lround(g_alpha * 255.0f);
+        st.blend = g_blend;
+        st.rot = g_rotation, st.sx = g_scalex, st.sy = g_scaley;
+        st.clipx0 = std::max(0, g_viewport.x);
+        st.clipy0 = std::max(0, g_viewport.y);
+        st.clipx1 = std::min(g_logw, g_viewport.x + g_viewport.w);
+        st.clipy1 = std::min(g_logh, g_viewport.y + g_viewport.h);
+        SoftDraw(g_softbuf.data(), g_logw, g_logh, img, frame, x, y, st);
+        return;
+    }
     bool mask = g_blend == BLEND_MASK;
     SDL_Texture *t = ImageFrameTexture(img, frame, mask);
     if (!t) return;
