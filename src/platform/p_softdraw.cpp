@@ -4,8 +4,10 @@
 // combined by the blend mode. SDL's own software blits of scaled, turned or tinted textures
 // allocate and filter per draw and cost several times more.
 //
-// Pixels are 32-bit words 0xAARRGGBB (the window's own layout, so presenting is a copy).
+// Pixels are 32-bit words 0xXXRRGGBB (the window's own layout, so presenting is a copy).
 #include "platform/p_video_int.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,11 +60,83 @@ struct Tint {
     }
 };
 
+// Four pixels at a time (SSE2): s over d, or d + s, with the source alpha times am.
+inline __m128i alphas(__m128i half, uint32_t am) {
+    // the alpha lane of each of the two pixels in 16-bit lanes, copied into its four lanes
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(half, 0xFF), 0xFF);
+    if (am != 255) {
+        __m128i t = _mm_mullo_epi16(a, _mm_set1_epi16((short)am));
+        a = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_srli_epi16(t, 8)), 8);
+    }
+    return a;
+}
+inline __m128i div255x(__m128i t) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_srli_epi16(t, 8)), 8);
+}
+
+void rowover(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i S = _mm_loadu_si128((const __m128i *)(s + i));
+        __m128i sa = _mm_srli_epi32(S, 24);
+        int none = _mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero));
+        if (none == 0xFFFF) continue;   // four clear pixels
+        if (am == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(S, opaque));
+            continue;
+        }
+        __m128i D = _mm_loadu_si128((const __m128i *)(d + i));
+        __m128i sl = _mm_unpacklo_epi8(S, zero), sh = _mm_unpackhi_epi8(S, zero);
+        __m128i dl = _mm_unpacklo_epi8(D, zero), dh = _mm_unpackhi_epi8(D, zero);
+        __m128i al = alphas(sl, am), ah = alphas(sh, am);
+        __m128i rl = div255x(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al))));
+        __m128i rh = div255x(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah))));
+        _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(_mm_packus_epi16(rl, rh), opaque));
+    }
+    for (; i < n; i++) {
+        uint32_t sp = s[i], sa = sp >> 24;
+        uint32_t a = am == 255 ? sa : ((sa * am + 128 + ((sa * am) >> 8)) >> 8);
+        if (a == 0) continue;
+        d[i] = a == 255 ? (OPAQUE | sp) : over(d[i], sp, a);
+    }
+}
+
+void rowadd(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i S = _mm_loadu_si128((const __m128i *)(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(S, 24), zero)) == 0xFFFF) continue;
+        __m128i D = _mm_loadu_si128((const __m128i *)(d + i));
+        __m128i sl = _mm_unpacklo_epi8(S, zero), sh = _mm_unpackhi_epi8(S, zero);
+        __m128i tl = div255x(_mm_mullo_epi16(sl, alphas(sl, am)));
+        __m128i th = div255x(_mm_mullo_epi16(sh, alphas(sh, am)));
+        _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(_mm_adds_epu8(D, _mm_packus_epi16(tl, th)), opaque));
+    }
+    for (; i < n; i++) {
+        uint32_t sp = s[i], sa = sp >> 24;
+        uint32_t a = am == 255 ? sa : ((sa * am + 128 + ((sa * am) >> 8)) >> 8);
+        d[i] = addsat(d[i], scale(sp, a));
+    }
+}
+
 // One blend mode: put(d, s) combines one source pixel into one destination pixel.
 template <int BLEND, bool TINTED, bool FULLALPHA>
 struct Put {
     Tint tint;
     uint32_t am;   // alpha 0..255
+    static constexpr bool solid = BLEND == BLEND_SOLID;
+    // n source pixels onto n consecutive destination pixels (a clear source pixel changes
+    // nothing, except in solid blending)
+    inline void row(uint32_t *d, const uint32_t *s, int n) const {
+        if (!TINTED && BLEND == BLEND_ALPHA) rowover(d, s, n, am);
+        else if (!TINTED && BLEND == BLEND_LIGHT) rowadd(d, s, n, am);
+        else
+            for (int i = 0; i < n; i++) (*this)(d[i], s[i]);
+    }
     inline void operator()(uint32_t &d, uint32_t s) const {
         uint32_t sa = s >> 24;
         if (BLEND == BLEND_MASK) {
@@ -111,7 +185,7 @@ const uint32_t *framepixels(PImage *img, int frame) {
 
 struct Job {
     uint32_t *buf;
-    int bw;
+    int stride;
     const uint32_t *src;
     int w, h;
     double x, y, c, s, sx, sy, hx, hy;
@@ -121,65 +195,129 @@ struct Job {
 template <class P>
 void raster(const Job &j, const P &put) {
     if (j.s == 0) {
-        // Not turned: the image column depends on the screen column only, the row on the row. The
-        // columns whose centre falls inside the image form one run.
+        // Not turned: the image column depends on the screen column only, the row on the row.
+        // The columns whose centre falls inside the image form one run.
+        const double k = j.c / j.sx, k0 = k * (0.5 - j.x) + j.hx;   // ix = k0 + k px
         static thread_local std::vector<int> cols;
-        cols.resize((size_t)(j.x1 - j.x0));
+        static thread_local std::vector<int> starts;   // runs of consecutive image columns, then last + 1
         int first = -1, last = -1;
-        for (int px = j.x0; px < j.x1; px++) {
-            double ix = (j.c * (px + 0.5 - j.x)) / j.sx + j.hx;
-            int col = (ix >= 0 && ix < j.w) ? (int)ix : -1;
-            cols[(size_t)(px - j.x0)] = col;
-            if (col >= 0) {
-                if (first < 0) first = px;
-                last = px;
+        bool straight = false, runs = false;
+        if (k == 1) {
+            // unscaled: one image column per screen column
+            first = std::max(j.x0, (int)std::ceil(-k0));
+            last = std::min(j.x1 - 1, (int)std::ceil(j.w - k0) - 1);
+            if (first > last) return;
+            straight = true;
+        } else {
+            cols.resize((size_t)(j.x1 - j.x0));
+            // 32.32 fixed point: the error over a screen row stays far below a pixel
+            const int64_t fk = (int64_t)std::llround(k * 4294967296.0);
+            int64_t fx = (int64_t)std::floor((k0 + k * j.x0) * 4294967296.0);
+            const int64_t fw = (int64_t)j.w << 32;
+            int breaks = 0, prev = -2;
+            for (int px = j.x0; px < j.x1; px++, fx += fk) {
+                int col = (fx >= 0 && fx < fw) ? (int)(fx >> 32) : -1;
+                cols[(size_t)(px - j.x0)] = col;
+                if (col >= 0) {
+                    if (first < 0) first = px;
+                    else if (col != prev + 1) breaks++;
+                    last = px;
+                }
+                prev = col;
+            }
+            if (first < 0) return;
+            straight = breaks == 0;
+            // nearly unscaled (the waving strips): long straight runs between repeated columns
+            runs = !straight && (last - first + 1) >= 16 * breaks;
+            if (runs) {
+                starts.clear();
+                starts.push_back(first);
+                for (int px = first + 1; px <= last; px++)
+                    if (cols[(size_t)(px - j.x0)] != cols[(size_t)(px - 1 - j.x0)] + 1) starts.push_back(px);
+                starts.push_back(last + 1);
             }
         }
-        if (first < 0) return;
+        const int firstcol = k == 1 ? (int)(k0 + first) : cols[(size_t)(first - j.x0)];
         const int *cp = cols.data() - j.x0;
-        bool straight = cp[last] - cp[first] == last - first;   // one image column per screen column
+        const double ky = j.c / j.sy, ky0 = ky * (0.5 - j.y) + j.hy;
         for (int py = j.y0; py < j.y1; py++) {
-            double iy = (j.c * (py + 0.5 - j.y)) / j.sy + j.hy;
+            double iy = ky0 + ky * py;
             if (!(iy >= 0 && iy < j.h)) continue;
             const uint32_t *row = j.src + (size_t)(int)iy * j.w;
-            uint32_t *d = j.buf + (size_t)py * j.bw;
+            uint32_t *d = j.buf + (size_t)py * j.stride;
             if (straight) {
-                const uint32_t *sp = row + cp[first];
-                for (int px = first; px <= last; px++) put(d[px], *sp++);
+                put.row(d + first, row + firstcol, last - first + 1);
+            } else if (runs) {
+                for (size_t r = 0; r + 1 < starts.size(); r++)
+                    put.row(d + starts[r], row + cp[starts[r]], starts[r + 1] - starts[r]);
             } else {
-                for (int px = first; px <= last; px++) put(d[px], row[cp[px]]);
+                uint32_t g[256];   // the row's source pixels, gathered in runs
+                for (int px = first; px <= last; px += 256) {
+                    int n = std::min(256, last - px + 1);
+                    for (int q = 0; q < n; q++) g[q] = row[cp[px + q]];
+                    put.row(d + px, g, n);
+                }
             }
         }
         return;
     }
     // Turned: walk each row in 16.16 fixed point and keep the pixels whose centre falls inside.
     const double dix = j.c / j.sx, diy = -j.s / j.sy;
+    const double rix = dix != 0 ? 1 / dix : 0, riy = diy != 0 ? 1 / diy : 0;
     const int32_t fdix = (int32_t)std::lround(dix * 65536.0), fdiy = (int32_t)std::lround(diy * 65536.0);
-    const uint32_t fw = (uint32_t)j.w << 16, fh = (uint32_t)j.h << 16;
+    const int64_t fw = (int64_t)j.w << 16, fh = (int64_t)j.h << 16;
+    const int span = j.x1 - j.x0;
+    // at the row start: ix = ax + bx vy, iy = ay + by vy
+    const double vx0 = j.x0 + 0.5 - j.x;
+    const double ax = j.c * vx0 / j.sx + j.hx, bx = j.s / j.sx;
+    const double ay = -j.s * vx0 / j.sy + j.hy, by = j.c / j.sy;
+    uint32_t g[256];   // the covered source pixels, clear where the centre falls outside
     for (int py = j.y0; py < j.y1; py++) {
         double vy = py + 0.5 - j.y;
-        double vx0 = j.x0 + 0.5 - j.x;
-        double ix0 = (j.c * vx0 + j.s * vy) / j.sx + j.hx, iy0 = (-j.s * vx0 + j.c * vy) / j.sy + j.hy;
-        double lo = 0, hi = j.x1 - j.x0;
-        auto clipspan = [&](double v0, double dv, double limit) {
-            if (dv == 0) {
-                if (!(v0 >= 0 && v0 < limit)) hi = -1;
-                return;
-            }
-            double a = (0 - v0) / dv, b = (limit - v0) / dv;
+        double ix0 = ax + bx * vy, iy0 = ay + by * vy;
+        // the run of columns whose centres fall inside, widened by a pixel (each is tested)
+        double lo = 0, hi = span;
+        if (dix == 0) {
+            if (!(ix0 >= 0 && ix0 < j.w)) continue;
+        } else {
+            double a = -ix0 * rix, b = (j.w - ix0) * rix;
             if (a > b) std::swap(a, b);
-            lo = std::max(lo, std::floor(a) - 1);
-            hi = std::min(hi, std::ceil(b) + 1);
-        };
-        clipspan(ix0, dix, j.w);
-        clipspan(iy0, diy, j.h);
+            lo = std::max(lo, a - 1), hi = std::min(hi, b + 1);
+        }
+        if (diy == 0) {
+            if (!(iy0 >= 0 && iy0 < j.h)) continue;
+        } else {
+            double a = -iy0 * riy, b = (j.h - iy0) * riy;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a - 1), hi = std::min(hi, b + 1);
+        }
         if (hi <= lo) continue;
-        int k0 = std::max(0, (int)lo), k1 = std::min(j.x1 - j.x0, (int)hi);
-        uint32_t *d = j.buf + (size_t)py * j.bw + j.x0;
-        int32_t fx = (int32_t)std::floor((ix0 + dix * k0) * 65536.0);
-        int32_t fy = (int32_t)std::floor((iy0 + diy * k0) * 65536.0);
-        for (int k = k0; k < k1; k++, fx += fdix, fy += fdiy) {
-            if ((uint32_t)fx < fw && (uint32_t)fy < fh) put(d[k], j.src[(size_t)(fy >> 16) * j.w + (fx >> 16)]);
+        int k0 = (int)lo, k1 = std::min(span, (int)hi + 1);
+        uint32_t *d = j.buf + (size_t)py * j.stride + j.x0;
+        int64_t fx = (int64_t)std::floor((ix0 + dix * k0) * 65536.0);
+        int64_t fy = (int64_t)std::floor((iy0 + diy * k0) * 65536.0);
+        // the exact run of k in which both stay inside: from the widened run, drop the pixels at
+        // either end whose centre falls outside
+        auto inside = [&](int64_t n) {
+            int64_t x = fx + fdix * n, y = fy + fdiy * n;
+            return x >= 0 && x < fw && y >= 0 && y < fh;
+        };
+        int64_t a = 0, b = k1 - k0;
+        while (a < b && !inside(a)) a++;
+        while (b > a && !inside(b - 1)) b--;
+        if (b <= a) continue;
+        fx += fdix * a;
+        fy += fdiy * a;
+        d += k0 + a;
+        int n = (int)(b - a);
+        if (P::solid) {
+            for (int k = 0; k < n; k++, fx += fdix, fy += fdiy) put(d[k], j.src[(size_t)(fy >> 16) * j.w + (fx >> 16)]);
+            continue;
+        }
+        for (int k = 0; k < n; k += 256) {
+            int m = std::min(256, n - k);
+            for (int q = 0; q < m; q++, fx += fdix, fy += fdiy) g[q] = j.src[(size_t)(fy >> 16) * j.w + (fx >> 16)];
+            put.row(d + k, g, m);
         }
     }
 }
@@ -197,13 +335,14 @@ void rastermode(const Job &j, const Tint &t, uint32_t am, bool tinted) {
 
 }  // namespace
 
-void SoftDraw(uint32_t *buf, int bw, int bh, PImage *img, int frame, float x, float y, const SoftState &st) {
+void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y,
+              const SoftState &st) {
     if (!buf || !img || frame < 0 || frame >= img->frames || st.sx == 0 || st.sy == 0) return;
     uint32_t am = (uint32_t)std::max(0, std::min(255, st.alpha255));
     if (st.blend != BLEND_MASK && st.blend != BLEND_SOLID && am == 0) return;
     Job j;
     j.buf = buf;
-    j.bw = bw;
+    j.stride = stride;
     j.w = img->w;
     j.h = img->h;
     j.x = x;

@@ -36,8 +36,33 @@ static bool g_viewportempty = false;      // nothing can be drawn
 // handed to SDL once per frame: SDL's software blits of scaled, turned and tinted textures cost
 // far more than the frame budget allows.
 static bool g_softdraw = false;
-static std::vector<uint32_t> g_softbuf;   // logical size, 0xAARRGGBB
-static SDL_Texture *g_softtex = nullptr;  // streaming copy of the buffer for presenting
+static SDL_Texture *g_softtex = nullptr;  // the back buffer: a streaming texture of the logical size
+static uint32_t *g_softpix = nullptr;     // its pixels while locked (0xXXRRGGBB), else nullptr
+static int g_softstride = 0;              // pixels from one row to the next
+
+// The back buffer's pixels, locked for drawing until the frame is presented. The software
+// renderer's streaming textures lock in place: the pixels are the texture's own and keep the
+// last frame until they are drawn over.
+static uint32_t *SoftPixels() {
+    if (g_softpix) return g_softpix;
+    void *px = nullptr;
+    int pitch = 0;
+    if (!g_softtex || SDL_LockTexture(g_softtex, nullptr, &px, &pitch) != 0) return nullptr;
+    g_softpix = (uint32_t *)px;
+    g_softstride = pitch / 4;
+    return g_softpix;
+}
+
+static void SoftUnlock() {
+    if (g_softpix && g_softtex) SDL_UnlockTexture(g_softtex);
+    g_softpix = nullptr;
+}
+
+static void SoftFill(uint32_t value) {
+    uint32_t *p = SoftPixels();
+    if (!p) return;
+    for (int y = 0; y < g_logh; y++) std::fill(p + (size_t)y * g_softstride, p + (size_t)y * g_softstride + g_logw, value);
+}
 
 SDL_Window *PlatformWindow() { return g_window; }
 SDL_Renderer *VideoRenderer() { return g_lost ? nullptr : g_renderer; }
@@ -55,6 +80,7 @@ void VideoInit() {
 
 static void DestroyRenderer() {
     ImageDropAllTextures();
+    SoftUnlock();
     if (g_softtex) SDL_DestroyTexture(g_softtex);
     g_softtex = nullptr;
     if (g_target) SDL_DestroyTexture(g_target);
@@ -110,11 +136,13 @@ static bool CreateTarget() {
     SDL_RenderClear(g_renderer);
     ApplyClip();
     if (g_softdraw) {
+        SoftUnlock();
         if (g_softtex) SDL_DestroyTexture(g_softtex);
-        g_softtex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, g_logw, g_logh);
+        // the window's own layout: presenting is a plain copy
+        g_softtex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, g_logw, g_logh);
         if (!g_softtex) return false;
         SDL_SetTextureBlendMode(g_softtex, SDL_BLENDMODE_NONE);
-        g_softbuf.assign((size_t)g_logw * g_logh, 0xFF000000u);
+        SoftFill(0xFF000000u);
     }
     return true;
 }
@@ -319,7 +347,7 @@ void MinimizeWindow() {
 void ClearScreen() {
     if (!DisplayIsOpen()) return;
     if (g_softdraw) {
-        std::fill(g_softbuf.begin(), g_softbuf.end(), 0xFF000000u);
+        SoftFill(0xFF000000u);
         return;
     }
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
@@ -340,14 +368,8 @@ std::string Present() {
             SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
             SDL_RenderClear(g_renderer);
         }
-        void *px = nullptr;
-        int pitch = 0;
-        if (g_softdraw && g_softtex && g_softbuf.size() == (size_t)g_logw * g_logh &&
-            SDL_LockTexture(g_softtex, nullptr, &px, &pitch) == 0) {
-            // a locked copy: SDL_UpdateTexture converts row by row and costs several times more
-            for (int y = 0; y < g_logh; y++)
-                std::memcpy((uint8_t *)px + (size_t)y * pitch, g_softbuf.data() + (size_t)y * g_logw, (size_t)g_logw * 4);
-            SDL_UnlockTexture(g_softtex);
+        if (g_softdraw && g_softtex) {
+            SoftUnlock();
             ok = SDL_RenderCopy(g_renderer, g_softtex, nullptr, &dst) == 0;
         } else {
             ok = SDL_RenderCopy(g_renderer, g_target, nullptr, &dst) == 0;
@@ -367,12 +389,14 @@ bool ReadScreenPixels(std::vector<uint8_t> &rgba, int &w, int &h) {
     rgba.clear();
     if (!DisplayIsOpen()) return false;
     rgba.resize((size_t)g_logw * g_logh * 4);
-    if (g_softdraw && g_softbuf.size() == (size_t)g_logw * g_logh) {
+    uint32_t *soft = g_softdraw ? SoftPixels() : nullptr;
+    if (soft) {
         uint8_t *o = rgba.data();
-        for (uint32_t p : g_softbuf) {
-            o[0] = (uint8_t)(p >> 16), o[1] = (uint8_t)(p >> 8), o[2] = (uint8_t)p, o[3] = 255;
-            o += 4;
-        }
+        for (int y = 0; y < g_logh; y++)
+            for (int x = 0; x < g_logw; x++, o += 4) {
+                uint32_t p = soft[(size_t)y * g_softstride + x];
+                o[0] = (uint8_t)(p >> 16), o[1] = (uint8_t)(p >> 8), o[2] = (uint8_t)p, o[3] = 255;
+            }
     } else if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), g_logw * 4) != 0) {
         rgba.clear();
         return false;
@@ -441,7 +465,8 @@ void DrawImage(Image img, float x, float y, int frame) {
     if (!DisplayIsOpen() || g_viewportempty) return;
     if (g_scalex == 0 || g_scaley == 0) return;
     if (g_softdraw) {
-        if (g_softbuf.size() != (size_t)g_logw * g_logh) return;
+        uint32_t *pix = SoftPixels();
+        if (!pix) return;
         SoftState st;
         st.r = g_red, st.g = g_green, st.b = g_blue;
         st.alpha255 = (int)std::lround(g_alpha * 255.0f);
@@ -451,7 +476,7 @@ void DrawImage(Image img, float x, float y, int frame) {
         st.clipy0 = std::max(0, g_viewport.y);
         st.clipx1 = std::min(g_logw, g_viewport.x + g_viewport.w);
         st.clipy1 = std::min(g_logh, g_viewport.y + g_viewport.h);
-        SoftDraw(g_softbuf.data(), g_logw, g_logh, img, frame, x, y, st);
+        SoftDraw(pix, g_softstride, g_logw, g_logh, img, frame, x, y, st);
         return;
     }
     bool mask = g_blend == BLEND_MASK;

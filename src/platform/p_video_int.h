@@ -59,5 +59,6 @@ struct SoftState {
     float rot, sx, sy;
     int clipx0, clipy0, clipx1, clipy1;
 };
-// Draws a frame with its handle at (x, y) into a buffer of bw x bh pixels 0xAARRGGBB.
-void SoftDraw(uint32_t *buf, int bw, int bh, PImage *img, int frame, float x, float y, const SoftState &st);
+// Draws a frame with its handle at (x, y) into a buffer of bw x bh pixels 0xXXRRGGBB, rows
+// `stride` pixels apart.
+void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y, const SoftState &st);
