@@ -1,13 +1,17 @@
 // The busiest frames of the game, played headless on the software renderer: a full board of
 // level 110 with lava spreading and the level bot playing, 1000 particles, a full fish swarm and
 // the waving background. Prints the median and the worst frame time as a share of the 20 ms
-// frame budget, what the background, the particles and the board add, and the start-up time
-// to the first frame.
+// frame budget, the start-up time to the first frame, and (draw-costs) what each kind of drawing
+// costs by itself. CORALVANE_SDL_SOFTWARE_DRAW=1 draws with SDL's own software blits instead,
+// for comparison.
 #include <dirent.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +25,10 @@
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "frame/settings.h"
+#include "frame/images.h"
+#include "game/backgrounds.h"
 #include "game/board.h"
+#include "game/fishswarm.h"
 #include "game/gamescreen.h"
 #include "game/levelbot.h"
 #include "game/levels.h"
@@ -37,6 +44,14 @@ const float BUDGET_MS = 20.0f;
 double nowms() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The processor time of this thread: what a frame costs, without the time other programs of a
+// busy machine took from it.
+double cpums() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 bool g_started = false;
@@ -132,15 +147,35 @@ int freeparticles() {
     return n;
 }
 
-// Fills the particle pool to 1000 with the decorative kinds of a busy level.
+// Keeps the particle pool full with the effects of a busy level, as the game makes them: tiles
+// cleared (a big glow and a ring of 20 debris), star bursts (5 stars and 20 falling glows) and
+// bubble bursts; they age and fly as they would.
 void fillparticles() {
-    static const int kinds[] = {101, 104, 109, 301, 304, 841, 844, 1001, 1004, 1007, 21000, 2, 4};
-    int k = 0;
-    for (int n = freeparticles(); n > 0; n--) {
-        int kind = kinds[k++ % (int)(sizeof kinds / sizeof kinds[0])];
-        addparticle((float)RandomInt(0, screenw), (float)RandomInt(0, screenh), kind, 0.1f * RandomInt(-30, 30),
-                    0.1f * RandomInt(-30, 30));
+    while (freeparticles() > 30) {
+        float x = (float)RandomInt(100, screenw - 100), y = (float)RandomInt(100, screenh - 100);
+        switch (RandomInt(1, 3)) {
+        case 1: {
+            int k = RandomInt(0, 2) == 0 ? 1 : RandomInt(0, 1) ? 4 : 8;
+            addparticle(x, y, 300 + k, 0, 0);
+            for (int n = 1; n <= 20; n++)
+                addparticle(x, y, 1000 + k, RandomInt(1, 7) * CosDeg((float)(36 * n)),
+                            RandomInt(1, 7) * SinDeg((float)(36 * n)));
+            break;
+        }
+        case 2: addstarburst((int)x, (int)y, RandomInt(1, 6)); break;
+        default: addbubbleburst(x, y, 6, 0); break;
+        }
     }
+}
+
+// Keeps the fish swarm full: 99 fish of the kinds with pictures in the four layers.
+void fillfish() {
+    static const int kinds[] = {1, 2, 3, 4, 7, 8, 13, 14, 15, 16};
+    int n = 0;
+    for (int i = 1; i <= 100; i++)
+        if (fishkind[i] != 0) n++;
+    for (; n < 99; n++)
+        addfish(RandomInt(0, screenw), RandomInt(100, screenh - 100), 7 + RandomInt(0, 3), kinds[RandomInt(0, 9)], 0);
 }
 
 // Keeps lava on the board: a few tile-less cells become fresh lava now and then.
@@ -185,7 +220,8 @@ std::vector<double> playframes(const Options &o, int frames) {
     enterbusylevel();
     animatedbackground = o.waving ? 1 : -1;
     std::vector<double> t;
-    for (int f = 0; f < frames; f++) {
+    // the first 200 frames bring the particle pool to its steady state: particles of every age
+    for (int f = -200; f < frames; f++) {
         if (o.board) {
             botinput();
             feedlava(f);
@@ -195,9 +231,10 @@ std::vector<double> playframes(const Options &o, int frames) {
             for (int i = 1; i <= 200; i++) itemtype[i] = 0;
         }
         if (o.particles) fillparticles();
-        double t0 = nowms();
+        fillfish();
+        double t0 = cpums();
         mainloopframe();
-        t.push_back(nowms() - t0);
+        if (f >= 0) t.push_back(cpums() - t0);
     }
     return t;
 }
@@ -208,6 +245,12 @@ double median(std::vector<double> v) {
 }
 
 double worst(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+double percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, (size_t)(q * v.size()))];
+}
 
 }  // namespace
 
@@ -221,23 +264,139 @@ BENCH_CASE(benchbusiestframe, "busiest-frame") {
     const int N = 500;
     Options full;
     std::vector<double> all = playframes(full, N);
+    if (std::getenv("CORALVANE_BENCH_FRAMES"))
+        for (size_t k = 0; k < all.size(); k++) std::printf("frame %zu: %.2f ms\n", k, all[k]);
     int items = itemcount();
     int busy = 1000 - freeparticles();
-    std::printf("busiest frame: level 110, %d items, %d tiles left, %d particles, waving background\n", items,
-                tilesleft, busy);
-    std::printf("busiest frame: median %.3f, worst %.3f of the 20 ms budget (%.2f / %.2f ms)\n",
-                median(all) / BUDGET_MS, worst(all) / BUDGET_MS, median(all), worst(all));
-    Options plain = full;
-    plain.waving = false;
-    Options noparticles = full;
-    noparticles.particles = false;
-    Options noboard = full;
-    noboard.board = false;
-    double m = median(all);
-    double mp = median(playframes(plain, N / 2));
-    double mn = median(playframes(noparticles, N / 2));
-    double mb = median(playframes(noboard, N / 2));
-    std::printf("cost: waving background %.3f, 1000 particles %.3f, board and items %.3f of the budget\n",
-                (m - mp) / BUDGET_MS, (m - mn) / BUDGET_MS, (m - mb) / BUDGET_MS);
+    int fish = 0;
+    for (int i = 1; i <= 100; i++)
+        if (fishkind[i] != 0) fish++;
+    std::printf("busiest frame: level 110, %d items, %d tiles left, %d particles, %d fish, waving background, %s\n",
+                items, tilesleft, busy, fish,
+                std::getenv("CORALVANE_SDL_SOFTWARE_DRAW") ? "SDL's own software drawing" : "the game's software drawing");
+    std::printf("busiest frame: median %.3f, worst %.3f of the 20 ms budget (%.2f / %.2f ms of processor time;"
+                " 90 %% of the frames below %.2f ms)\n",
+                median(all) / BUDGET_MS, worst(all) / BUDGET_MS, median(all), worst(all), percentile(all, 0.9));
     std::printf("verdict: busiest frame %s half the budget\n", worst(all) < BUDGET_MS / 2 ? "under" : "OVER");
+}
+
+namespace {
+
+// Median time of frames that draw only `draw` between clearing and presenting.
+double drawframe(void (*draw)()) {
+    std::vector<double> t;
+    for (int f = 0; f < 60; f++) {
+        framecount++;
+        double t0 = cpums();
+        ClearScreen();
+        resetdrawstate();
+        draw();
+        Present();
+        t.push_back(cpums() - t0);
+    }
+    return median(t);
+}
+
+Image g_glow;
+
+Image glowpicture() {
+    if (g_glow) return g_glow;
+    std::vector<uint8_t> px(64 * 64 * 4);
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            float d = std::sqrt((float)((x - 32) * (x - 32) + (y - 32) * (y - 32))) / 32.0f;
+            uint8_t *p = &px[(y * 64 + x) * 4];
+            p[0] = 120, p[1] = 200, p[2] = 255;
+            p[3] = (uint8_t)(d >= 1 ? 0 : 255 * (1 - d) * (1 - d));
+        }
+    g_glow = CreateImageRGBA(px.data(), 64, 64);
+    return g_glow;
+}
+
+void drawnothing() {}
+void drawwaving() {
+    animatedbackground = 1;
+    drawgamebg();
+}
+void drawplain() {
+    animatedbackground = -1;
+    drawgamebg();
+}
+void drawitemsplain() {
+    for (int i = 0; i < 150; i++) drawimg(itemimages[1 + i % 5], 100 + (i % 15) * 48, 100 + (i / 15) * 48);
+}
+void drawitemsscaled() {
+    SetDrawScale(1.02f, 0.98f);
+    drawitemsplain();
+    SetDrawScale(1, 1);
+}
+void drawitemsrotated() {
+    SetDrawRotation(7);
+    drawitemsplain();
+    SetDrawRotation(0);
+}
+void drawfishplain() {
+    for (int i = 0; i < 99; i++) drawimg(fishimages[7 + i % 2][1], (float)(i * 10), (float)(100 + (i * 37) % 560));
+}
+void drawfishmirrored() {
+    SetDrawScale(-1, 1);
+    drawfishplain();
+    SetDrawScale(1, 1);
+}
+void drawfishtilted() {
+    SetDrawScale(-0.9f, 0.9f);
+    SetDrawRotation(4);
+    drawfishplain();
+    SetDrawRotation(0);
+    SetDrawScale(1, 1);
+}
+void drawglows(bool rotate) {
+    Image g = glowpicture();
+    SetBlend(BLEND_LIGHT);
+    SetAlpha(0.6f);
+    SetDrawScale(0.7f, 0.7f);
+    for (int i = 0; i < 1000; i++) {
+        if (rotate) SetDrawRotation((float)(i * 7 % 360));
+        drawimg(g, (float)((i * 53) % 1024), (float)((i * 29) % 768));
+    }
+    SetDrawRotation(0);
+    SetDrawScale(1, 1);
+    SetBlend(BLEND_ALPHA);
+    SetAlpha(1);
+}
+void drawglowsstill() { drawglows(false); }
+void drawglowsspinning() { drawglows(true); }
+void drawhud() { drawgamehud(); }
+
+}  // namespace
+
+BENCH_CASE(benchdrawcosts, "draw-costs") {
+    startgame();
+    currentplayer = -1;
+    loadgamebg_dynamic(18, 19, 1);
+    gamelevel = 110;
+    brightness = 256;   // a steady screen: no colour tint
+    struct Row {
+        const char *what;
+        void (*draw)();
+    } rows[] = {
+        {"clear and present", drawnothing},
+        {"waving background (192 strips)", drawwaving},
+        {"plain background", drawplain},
+        {"150 items", drawitemsplain},
+        {"150 items scaled", drawitemsscaled},
+        {"150 items rotated", drawitemsrotated},
+        {"99 fish", drawfishplain},
+        {"99 fish mirrored", drawfishmirrored},
+        {"99 fish mirrored, scaled and tilted", drawfishtilted},
+        {"1000 glows scaled", drawglowsstill},
+        {"1000 glows scaled and spinning", drawglowsspinning},
+        {"the HUD", drawhud},
+    };
+    double base = drawframe(drawnothing);
+    for (auto &r : rows) {
+        double m = drawframe(r.draw);
+        std::printf("%-40s %.3f of the budget (%.2f ms, %.2f ms above an empty frame)\n", r.what, m / BUDGET_MS, m,
+                    m - base);
+    }
 }

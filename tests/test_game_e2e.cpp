@@ -49,8 +49,11 @@ std::string winlevel1(const Screen &s, const std::string &modekey, bool suspend,
     sc += "print playermode\n";
     if (!boardshot.empty()) sc += "wait 60\nbotplay 240\nshot " + boardshot + "\n";
     sc += "botplay 20000\nprint wincounter\nprint tilesleft\nprint playerfishes\nprint itemcount\n";
-    // the panel: buttons from frame 701, or 901 beside a trophy
-    sc += "wait 960\nprint wincounter\nprint pendingtrophy\nprint winstars\n";
+    // the panel, clicked through as a player would: a click in the count-up jumps to the payout,
+    // one in the rating to its end; the buttons come at frame 701, or 901 beside a trophy
+    std::string centre = std::to_string(cx) + " " + std::to_string(cy - 250) + "\n";
+    sc += "wait 60\nclick " + centre + "print wincounter\nwait 110\nclick " + centre + "print wincounter\n";
+    sc += "wait 206\nprint wincounter\nprint pendingtrophy\nprint winstars\n";
     if (!winshot.empty()) sc += "shot " + winshot + "\n";
     // Continue stands at the centre, or right of the trophy button: one of the two clicks hits it
     sc += "click " + std::to_string(cx + 150) + " " + std::to_string(cy + 220) + "\nwait 2\n";
@@ -100,11 +103,13 @@ TEST(GameEndToEnd, TheBotWinsLevelOneInEachPlayModeAndContinueUnlocksLevelTwo) {
         }
         EXPECT_EQ(r.num("playermode"), m.mode);
         std::vector<int> win = r.series("wincounter");
-        ASSERT_EQ(win.size(), 2u);
+        ASSERT_EQ(win.size(), 4u);
         EXPECT_GT(win[0], 0) << "the bot did not win";
+        EXPECT_EQ(win[1], 350);   // the click in the count-up
+        EXPECT_EQ(win[2], 700);   // the click in the rating
         EXPECT_EQ(r.series("tilesleft").back(), 0);
         EXPECT_GE(r.num("playerfishes"), 13);
-        EXPECT_GT(win[1], r.num("pendingtrophy") > 0 ? 900 : 700);
+        EXPECT_GT(win[3], r.num("pendingtrophy") > 0 ? 900 : 700);
         EXPECT_GE(r.num("winstars"), 1);
         EXPECT_EQ(screens[1], 13);   // the adventure map follows
         EXPECT_EQ(r.num("playerprogress"), 2);
@@ -126,7 +131,8 @@ TEST(GameEndToEnd, ALavaLevelOnScreen) {
     std::string xdg = tempfolder();
     Screen s = screensize(xdg);
     std::string click = "click " + std::to_string(s.w / 2) + " " + std::to_string(s.h / 2) + "\n";
-    Result r = run("seed 5\nlevel 16\nwait 45\nprint popup\n" + click + "wait 120\nbotplay 600\nprint tilesleft\n"
+    // the board settled, the lava bubbling, the first moves made
+    Result r = run("seed 5\nlevel 16\nwait 45\nprint popup\n" + click + "wait 130\nbotplay 40\nprint tilesleft\n"
                    "print gamelevel\nshot " + art + "/lava-level16.png\n",
                    xdg);
     ASSERT_EQ(r.exitcode, 0) << r.errors;

@@ -566,6 +566,19 @@ TEST_F(Kinds, ALostDeliveryGivesItsWishBack) {
     EXPECT_EQ(parttargetrow[7], 1);
 }
 
+TEST_F(Kinds, ADeliveryReplacedByItsOwnTrailInAFullPoolServesNothing) {
+    orderwaiting(1, 2, 400, 300);
+    busy(999);
+    int s = delivery(2, 400, 300);   // right at its bubble, homing: it would arrive in this pass
+    ASSERT_EQ(s, 1000);
+    partage[s] = 40;
+    pass();
+    EXPECT_EQ(partkind[1000], 4);    // its trail took the slot
+    EXPECT_EQ(orderwish[1][1][1], 2);
+    EXPECT_EQ(orderdelivery[1][1][1], 0);
+    EXPECT_EQ(count(21000), 0);
+}
+
 TEST_F(Kinds, ADeliveryArrivingWithoutAValidPlayerServesNothing) {
     for (int p : {-1, 0, 16}) {
         clearparticles();
@@ -633,6 +646,18 @@ TEST_F(Shots, AZapShotAtABombSetsItOff) {
     EXPECT_EQ(itemtype[near2], 0);
     EXPECT_EQ(itemtype[far], 5);
     EXPECT_TRUE(played(14));
+}
+
+TEST_F(Shots, AZapShotAtARemovedItemEndsThereWithoutPoints) {
+    int i = cellwithitem(4, 288, 220, 3);
+    int s = fire(13004, 75, 698, (float)(itemx[i] + boardx), (float)itemy[i], i);
+    pass();
+    itemtype[i] = 0;   // removed by a selection while the shot flies
+    cellitem[4] = 0;
+    EXPECT_GT(passesuntilfree(s, 100), 0);
+    EXPECT_EQ(playerscore[1], 0);
+    EXPECT_EQ(playeritemsremoved[1], 0);
+    EXPECT_TRUE(played(42));
 }
 
 TEST_F(Shots, AShotThatMissesIsFreedOnceFarOffTheScreen) {

@@ -1,6 +1,7 @@
 // Particle pool, bubbles and effect images.
 #include "game/particles.h"
 
+#include <cmath>
 #include <string>
 
 #include "frame/images.h"
@@ -161,6 +162,9 @@ int countbubbles() {
     return n;
 }
 
+// An angle of the frame counter, kept small so it stays precise however long the game runs.
+static float degrees(double a) { return (float)std::fmod(a, 360.0); }
+
 int drawbubbles() {
     float a = GetAlpha();
     // back to front: the deeper layers first
@@ -170,10 +174,10 @@ int drawbubbles() {
             bubbleactive[j]++;
             SetAlpha(a * L * 0.033f);
             float s = L * 0.033f * (0.5f + bubblesize[j] * 0.05f);
-            float w = framecount * (15 - bubblesize[j]) * 0.4f;
+            float w = degrees((double)framecount * (15 - bubblesize[j]) * 0.4);
             SetDrawScale(0.3f * s * (0.9f + 0.1f * CosDeg(w)), 0.3f * s * (0.9f + 0.1f * SinDeg(w)));
             drawimg(bubbleimage, bubblex[j], bubbley[j]);
-            bubblex[j] += 0.02f * L * SinDeg(framecount * (10 + (30 % j)) * 0.1f + j * 33);
+            bubblex[j] += 0.02f * L * SinDeg(degrees((double)framecount * (10 + (30 % j)) * 0.1 + j * 33));
             bubbley[j] -= 0.05f * L;
             if (bubbley[j] < -40) bubbleactive[j] = 0;
         }

@@ -13,10 +13,10 @@
 #include "game/board.h"
 #include "game/gamescreen.h"
 #include "game/levels.h"
-#include "game/particles.h"
 #include "game/orders.h"
 #include "game/points.h"
 #include "game/win.h"
+#include "game/particles.h"
 #include "game/players.h"
 
 namespace {
@@ -54,8 +54,6 @@ const std::vector<HeadlessGlobal> &Table() {
         {"playerscore", [] { return I(validplayer() ? playerscore[currentplayer] : 0); }},
         {"playerlevel", [] { return I(validplayer() ? playerlevel[currentplayer] : 0); }},
         {"playerresume", [] { return I(validplayer() ? playerresume[currentplayer] : 0); }},
-        {"particles", [] { return I(countparticles()); }},
-        {"bubbles", [] { return I(countbubbles()); }},
         {"playerfishes", [] { return I(validplayer() ? playerfishes[currentplayer] : 0); }},
         {"playermode", [] { return I(validplayer() ? playermode[currentplayer] : 0); }},
         {"playertime", [] { return I(validplayer() ? playertime[currentplayer] : 0); }},
@@ -70,6 +68,8 @@ const std::vector<HeadlessGlobal> &Table() {
         {"winstars", [] { return I(winstars); }},
         {"levelscore", [] { return I(levelscore); }},
         {"pendingtrophy", [] { return I(pendingtrophy); }},
+        {"particles", [] { return I(countparticles()); }},
+        {"bubbles", [] { return I(countbubbles()); }},
     };
     return table;
 }

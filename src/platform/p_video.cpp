@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 static bool g_videoup = false;          // SDL video subsystem running
 static SDL_Window *g_window = nullptr;
@@ -31,6 +32,38 @@ static float g_scalex = 1, g_scaley = 1;
 static SDL_Rect g_viewport = {0, 0, 0, 0};
 static bool g_viewportempty = false;      // nothing can be drawn
 
+// With the software renderer the frame is drawn into a buffer of our own (p_softdraw.cpp) and
+// handed to SDL once per frame: SDL's software blits of scaled, turned and tinted textures cost
+// far more than the frame budget allows.
+static bool g_softdraw = false;
+static SDL_Texture *g_softtex = nullptr;  // the back buffer: a streaming texture of the logical size
+static uint32_t *g_softpix = nullptr;     // its pixels while locked (0xXXRRGGBB), else nullptr
+static int g_softstride = 0;              // pixels from one row to the next
+
+// The back buffer's pixels, locked for drawing until the frame is presented. The software
+// renderer's streaming textures lock in place: the pixels are the texture's own and keep the
+// last frame until they are drawn over.
+static uint32_t *SoftPixels() {
+    if (g_softpix) return g_softpix;
+    void *px = nullptr;
+    int pitch = 0;
+    if (!g_softtex || SDL_LockTexture(g_softtex, nullptr, &px, &pitch) != 0) return nullptr;
+    g_softpix = (uint32_t *)px;
+    g_softstride = pitch / 4;
+    return g_softpix;
+}
+
+static void SoftUnlock() {
+    if (g_softpix && g_softtex) SDL_UnlockTexture(g_softtex);
+    g_softpix = nullptr;
+}
+
+static void SoftFill(uint32_t value) {
+    uint32_t *p = SoftPixels();
+    if (!p) return;
+    for (int y = 0; y < g_logh; y++) std::fill(p + (size_t)y * g_softstride, p + (size_t)y * g_softstride + g_logw, value);
+}
+
 SDL_Window *PlatformWindow() { return g_window; }
 SDL_Renderer *VideoRenderer() { return g_lost ? nullptr : g_renderer; }
 
@@ -47,6 +80,9 @@ void VideoInit() {
 
 static void DestroyRenderer() {
     ImageDropAllTextures();
+    SoftUnlock();
+    if (g_softtex) SDL_DestroyTexture(g_softtex);
+    g_softtex = nullptr;
     if (g_target) SDL_DestroyTexture(g_target);
     g_target = nullptr;
     if (g_renderer) SDL_DestroyRenderer(g_renderer);
@@ -68,7 +104,13 @@ static bool CreateRenderer() {
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                             SDL_RENDERER_TARGETTEXTURE);
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    return g_renderer != nullptr;
+    if (!g_renderer) return false;
+    SDL_RendererInfo info;
+    g_softdraw = SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // headless runs may ask for SDL's own software drawing, to compare
+    const char *own = std::getenv("CORALVANE_SDL_SOFTWARE_DRAW");
+    if (PlatformGetOptions().headless && own && own[0] == '1') g_softdraw = false;
+    return true;
 }
 
 static void ApplyClip() {
@@ -93,6 +135,15 @@ static bool CreateTarget() {
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
     ApplyClip();
+    if (g_softdraw) {
+        SoftUnlock();
+        if (g_softtex) SDL_DestroyTexture(g_softtex);
+        // the window's own layout: presenting is a plain copy
+        g_softtex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, g_logw, g_logh);
+        if (!g_softtex) return false;
+        SDL_SetTextureBlendMode(g_softtex, SDL_BLENDMODE_NONE);
+        SoftFill(0xFF000000u);
+    }
     return true;
 }
 
@@ -295,6 +346,10 @@ void MinimizeWindow() {
 
 void ClearScreen() {
     if (!DisplayIsOpen()) return;
+    if (g_softdraw) {
+        SoftFill(0xFF000000u);
+        return;
+    }
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
 }
@@ -307,10 +362,18 @@ std::string Present() {
     if (ok) {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
-        SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(g_renderer);
         SDL_Rect dst = PictureRect(ow, oh);
-        ok = SDL_RenderCopy(g_renderer, g_target, nullptr, &dst) == 0;
+        // the black around a letterboxed picture (a picture that covers all needs none)
+        if (!g_softdraw || dst.x != 0 || dst.y != 0 || dst.w != ow || dst.h != oh) {
+            SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(g_renderer);
+        }
+        if (g_softdraw && g_softtex) {
+            SoftUnlock();
+            ok = SDL_RenderCopy(g_renderer, g_softtex, nullptr, &dst) == 0;
+        } else {
+            ok = SDL_RenderCopy(g_renderer, g_target, nullptr, &dst) == 0;
+        }
         SDL_RenderPresent(g_renderer);
     }
     if (!ok || SDL_SetRenderTarget(g_renderer, g_target) != 0) {
@@ -326,7 +389,15 @@ bool ReadScreenPixels(std::vector<uint8_t> &rgba, int &w, int &h) {
     rgba.clear();
     if (!DisplayIsOpen()) return false;
     rgba.resize((size_t)g_logw * g_logh * 4);
-    if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), g_logw * 4) != 0) {
+    uint32_t *soft = g_softdraw ? SoftPixels() : nullptr;
+    if (soft) {
+        uint8_t *o = rgba.data();
+        for (int y = 0; y < g_logh; y++)
+            for (int x = 0; x < g_logw; x++, o += 4) {
+                uint32_t p = soft[(size_t)y * g_softstride + x];
+                o[0] = (uint8_t)(p >> 16), o[1] = (uint8_t)(p >> 8), o[2] = (uint8_t)p, o[3] = 255;
+            }
+    } else if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), g_logw * 4) != 0) {
         rgba.clear();
         return false;
     }
@@ -393,6 +464,21 @@ void DrawImage(Image img, float x, float y, int frame) {
     RecordDraw(img, x, y, frame);
     if (!DisplayIsOpen() || g_viewportempty) return;
     if (g_scalex == 0 || g_scaley == 0) return;
+    if (g_softdraw) {
+        uint32_t *pix = SoftPixels();
+        if (!pix) return;
+        SoftState st;
+        st.r = g_red, st.g = g_green, st.b = g_blue;
+        st.alpha255 = (int)std::lround(g_alpha * 255.0f);
+        st.blend = g_blend;
+        st.rot = g_rotation, st.sx = g_scalex, st.sy = g_scaley;
+        st.clipx0 = std::max(0, g_viewport.x);
+        st.clipy0 = std::max(0, g_viewport.y);
+        st.clipx1 = std::min(g_logw, g_viewport.x + g_viewport.w);
+        st.clipy1 = std::min(g_logh, g_viewport.y + g_viewport.h);
+        SoftDraw(pix, g_softstride, g_logw, g_logh, img, frame, x, y, st);
+        return;
+    }
     bool mask = g_blend == BLEND_MASK;
     SDL_Texture *t = ImageFrameTexture(img, frame, mask);
     if (!t) return;

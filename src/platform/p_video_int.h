@@ -38,6 +38,7 @@ struct PImage {
     std::vector<SDL_Texture *> tex;         // per frame, built on first draw
     std::vector<SDL_Texture *> masktex;     // per frame, alpha thresholded at 128
     std::vector<SolidBox> solid;            // per frame
+    std::vector<uint32_t> soft;             // the pixels as 0xAARRGGBB words, for the software drawing
     PImage *prev = nullptr, *next = nullptr;   // list of every live image
 };
 
@@ -48,3 +49,16 @@ SDL_Texture *ImageFrameTexture(PImage *img, int frame, bool mask);
 // Destroys every image texture (before the renderer goes away or after a
 // device reset); they are rebuilt on their next draw.
 void ImageDropAllTextures();
+
+// The software renderer's own drawing (p_softdraw.cpp): the drawing state of one draw and the
+// clip rectangle [x0, x1) x [y0, y1).
+struct SoftState {
+    int r, g, b;      // colour 0..255
+    int alpha255;     // alpha 0..255
+    int blend;        // BLEND_*
+    float rot, sx, sy;
+    int clipx0, clipy0, clipx1, clipy1;
+};
+// Draws a frame with its handle at (x, y) into a buffer of bw x bh pixels 0xXXRRGGBB, rows
+// `stride` pixels apart.
+void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y, const SoftState &st);

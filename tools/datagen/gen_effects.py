@@ -90,9 +90,8 @@ def glb(n):
     r = np.hypot(x - size / 2, y - size / 2) / (size / 2)
     a = np.clip(1 - r, 0, 1) ** 1.2
     a = np.maximum(a, np.clip(1 - r / 0.25, 0, 1))
-    edge = _mix(light, mid, 0.75)
     t = np.clip(r / 0.8, 0, 1)
-    col = S.gradient_stops(t, [(0, WHITE), (0.3, light), (1, edge)])
+    col = S.gradient_stops(t, [(0, WHITE), (0.25, light), (0.75, mid), (1, mid)])
     return S.resize(layer_from(col, a), size, size)
 
 
@@ -104,9 +103,8 @@ def glo(n):
     r = np.hypot(x - size / 2, y - size / 2) / (size / 2)
     a = np.clip(1 - r, 0, 1) ** 1.25 * 0.8
     a += 0.45 * np.exp(-((r - 0.6) / 0.13) ** 2) * np.clip(1 - r, 0, 1)
-    edge = _mix(light, mid, 0.7)
     t = np.clip(r, 0, 1)
-    col = S.gradient_stops(t, [(0, WHITE), (0.25, light), (1, edge)])
+    col = S.gradient_stops(t, [(0, WHITE), (0.2, light), (0.55, mid), (1, mid)])
     return S.resize(layer_from(col, np.clip(a, 0, 1)), size, size)
 
 

@@ -1,0 +1,383 @@
+// Drawing for the software renderer: images are put straight into a back buffer of the logical
+// size, one pass over the destination pixels they cover. Each screen pixel takes the image pixel
+// under its centre (turned and scaled about the handle, nearest pixel), tinted by the colour and
+// combined by the blend mode. SDL's own software blits of scaled, turned or tinted textures
+// allocate and filter per draw and cost several times more.
+//
+// Pixels are 32-bit words 0xXXRRGGBB (the window's own layout, so presenting is a copy).
+#include "platform/p_video_int.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const uint32_t OPAQUE = 0xFF000000u;
+
+// Channel-wise x * a / 255 (rounded) of the red and blue lanes, or of the green lane.
+inline uint32_t scalerb(uint32_t p, uint32_t a) {
+    uint32_t t = (p & 0xFF00FFu) * a;
+    return ((t + 0x800080u + ((t >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+}
+inline uint32_t scaleg(uint32_t p, uint32_t a) {
+    uint32_t t = ((p >> 8) & 0xFFu) * a;
+    return ((t + 0x80u + (t >> 8)) & 0xFF00u);
+}
+inline uint32_t scale(uint32_t p, uint32_t a) { return scalerb(p, a) | scaleg(p, a); }
+
+// s over d with weight a (0..255).
+inline uint32_t over(uint32_t d, uint32_t s, uint32_t a) {
+    uint32_t ia = 255 - a;
+    uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia;
+    rb = ((rb + 0x800080u + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t g = ((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia;
+    g = (g + 0x80u + (g >> 8)) & 0xFF00u;
+    return OPAQUE | rb | g;
+}
+
+// d + s, each channel saturating at 255.
+inline uint32_t addsat(uint32_t d, uint32_t s) {
+    uint32_t rb = (d & 0xFF00FFu) + (s & 0xFF00FFu);
+    uint32_t g = (d & 0xFF00u) + (s & 0xFF00u);
+    uint32_t orb = rb & 0x01000100u, og = g & 0x010000u;
+    rb = (rb | (orb - (orb >> 8))) & 0xFF00FFu;
+    g = (g | (og - (og >> 8))) & 0xFF00u;
+    return OPAQUE | rb | g;
+}
+
+struct Tint {
+    uint32_t r, g, b;
+    inline uint32_t apply(uint32_t s) const {
+        uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
+        auto mul = [](uint32_t x, uint32_t c) {
+            uint32_t t = x * c;
+            return (t + 128 + (t >> 8)) >> 8;
+        };
+        return (s & 0xFF000000u) | (mul(sr, r) << 16) | (mul(sg, g) << 8) | mul(sb, b);
+    }
+};
+
+// Four pixels at a time (SSE2): s over d, or d + s, with the source alpha times am.
+inline __m128i alphas(__m128i half, uint32_t am) {
+    // the alpha lane of each of the two pixels in 16-bit lanes, copied into its four lanes
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(half, 0xFF), 0xFF);
+    if (am != 255) {
+        __m128i t = _mm_mullo_epi16(a, _mm_set1_epi16((short)am));
+        a = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_srli_epi16(t, 8)), 8);
+    }
+    return a;
+}
+inline __m128i div255x(__m128i t) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_srli_epi16(t, 8)), 8);
+}
+
+void rowover(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i S = _mm_loadu_si128((const __m128i *)(s + i));
+        __m128i sa = _mm_srli_epi32(S, 24);
+        int none = _mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero));
+        if (none == 0xFFFF) continue;   // four clear pixels
+        if (am == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(S, opaque));
+            continue;
+        }
+        __m128i D = _mm_loadu_si128((const __m128i *)(d + i));
+        __m128i sl = _mm_unpacklo_epi8(S, zero), sh = _mm_unpackhi_epi8(S, zero);
+        __m128i dl = _mm_unpacklo_epi8(D, zero), dh = _mm_unpackhi_epi8(D, zero);
+        __m128i al = alphas(sl, am), ah = alphas(sh, am);
+        __m128i rl = div255x(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al))));
+        __m128i rh = div255x(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah))));
+        _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(_mm_packus_epi16(rl, rh), opaque));
+    }
+    for (; i < n; i++) {
+        uint32_t sp = s[i], sa = sp >> 24;
+        uint32_t a = am == 255 ? sa : ((sa * am + 128 + ((sa * am) >> 8)) >> 8);
+        if (a == 0) continue;
+        d[i] = a == 255 ? (OPAQUE | sp) : over(d[i], sp, a);
+    }
+}
+
+void rowadd(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i S = _mm_loadu_si128((const __m128i *)(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(S, 24), zero)) == 0xFFFF) continue;
+        __m128i D = _mm_loadu_si128((const __m128i *)(d + i));
+        __m128i sl = _mm_unpacklo_epi8(S, zero), sh = _mm_unpackhi_epi8(S, zero);
+        __m128i tl = div255x(_mm_mullo_epi16(sl, alphas(sl, am)));
+        __m128i th = div255x(_mm_mullo_epi16(sh, alphas(sh, am)));
+        _mm_storeu_si128((__m128i *)(d + i), _mm_or_si128(_mm_adds_epu8(D, _mm_packus_epi16(tl, th)), opaque));
+    }
+    for (; i < n; i++) {
+        uint32_t sp = s[i], sa = sp >> 24;
+        uint32_t a = am == 255 ? sa : ((sa * am + 128 + ((sa * am) >> 8)) >> 8);
+        d[i] = addsat(d[i], scale(sp, a));
+    }
+}
+
+// One blend mode: put(d, s) combines one source pixel into one destination pixel.
+template <int BLEND, bool TINTED, bool FULLALPHA>
+struct Put {
+    Tint tint;
+    uint32_t am;   // alpha 0..255
+    static constexpr bool solid = BLEND == BLEND_SOLID;
+    // n source pixels onto n consecutive destination pixels (a clear source pixel changes
+    // nothing, except in solid blending)
+    inline void row(uint32_t *d, const uint32_t *s, int n) const {
+        if (!TINTED && BLEND == BLEND_ALPHA) rowover(d, s, n, am);
+        else if (!TINTED && BLEND == BLEND_LIGHT) rowadd(d, s, n, am);
+        else
+            for (int i = 0; i < n; i++) (*this)(d[i], s[i]);
+    }
+    inline void operator()(uint32_t &d, uint32_t s) const {
+        uint32_t sa = s >> 24;
+        if (BLEND == BLEND_MASK) {
+            if (sa < 128) return;
+            d = OPAQUE | (TINTED ? tint.apply(s) : s);
+            return;
+        }
+        if (TINTED) s = tint.apply(s);
+        if (BLEND == BLEND_SOLID) {
+            d = OPAQUE | s;
+            return;
+        }
+        uint32_t a = FULLALPHA ? sa : ((sa * am + 128 + ((sa * am) >> 8)) >> 8);
+        if (BLEND == BLEND_LIGHT) {
+            d = addsat(d, scale(s, a));
+            return;
+        }
+        if (a == 0) return;
+        if (BLEND == BLEND_SHADE) {
+            // multiply, respecting the source alpha: s * d + d * (1 - a), per channel
+            uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+            uint32_t sr = (s >> 16) & 0xFF, sg = (s >> 8) & 0xFF, sb = s & 0xFF;
+            auto ch = [a](uint32_t sc, uint32_t dc) {
+                uint32_t t = sc * dc + dc * (255 - a);
+                t = (t + 128 + (t >> 8)) >> 8;
+                return t > 255 ? 255u : t;
+            };
+            d = OPAQUE | (ch(sr, dr) << 16) | (ch(sg, dg) << 8) | ch(sb, db);
+        } else {
+            d = a == 255 ? (OPAQUE | s) : over(d, s, a);
+        }
+    }
+};
+
+// The source pixels of a frame in the buffer's layout, made on the first draw.
+const uint32_t *framepixels(PImage *img, int frame) {
+    size_t n = (size_t)img->w * img->h;
+    if (img->soft.size() != n * img->frames) {
+        img->soft.resize(n * img->frames);
+        const uint8_t *p = img->pixels.data();
+        for (size_t i = 0; i < img->soft.size(); i++, p += 4)
+            img->soft[i] = ((uint32_t)p[3] << 24) | ((uint32_t)p[0] << 16) | ((uint32_t)p[1] << 8) | p[2];
+    }
+    return img->soft.data() + n * frame;
+}
+
+struct Job {
+    uint32_t *buf;
+    int stride;
+    const uint32_t *src;
+    int w, h;
+    double x, y, c, s, sx, sy, hx, hy;
+    int x0, y0, x1, y1;   // the covered box, clipped
+};
+
+template <class P>
+void raster(const Job &j, const P &put) {
+    if (j.s == 0) {
+        // Not turned: the image column depends on the screen column only, the row on the row.
+        // The columns whose centre falls inside the image form one run.
+        const double k = j.c / j.sx, k0 = k * (0.5 - j.x) + j.hx;   // ix = k0 + k px
+        static thread_local std::vector<int> cols;
+        static thread_local std::vector<int> starts;   // runs of consecutive image columns, then last + 1
+        int first = -1, last = -1;
+        bool straight = false, runs = false;
+        if (k == 1) {
+            // unscaled: one image column per screen column
+            first = std::max(j.x0, (int)std::ceil(-k0));
+            last = std::min(j.x1 - 1, (int)std::ceil(j.w - k0) - 1);
+            if (first > last) return;
+            straight = true;
+        } else {
+            cols.resize((size_t)(j.x1 - j.x0));
+            // 32.32 fixed point: the error over a screen row stays far below a pixel
+            const int64_t fk = (int64_t)std::llround(k * 4294967296.0);
+            int64_t fx = (int64_t)std::floor((k0 + k * j.x0) * 4294967296.0);
+            const int64_t fw = (int64_t)j.w << 32;
+            int breaks = 0, prev = -2;
+            for (int px = j.x0; px < j.x1; px++, fx += fk) {
+                int col = (fx >= 0 && fx < fw) ? (int)(fx >> 32) : -1;
+                cols[(size_t)(px - j.x0)] = col;
+                if (col >= 0) {
+                    if (first < 0) first = px;
+                    else if (col != prev + 1) breaks++;
+                    last = px;
+                }
+                prev = col;
+            }
+            if (first < 0) return;
+            straight = breaks == 0;
+            // nearly unscaled (the waving strips): long straight runs between repeated columns
+            runs = !straight && (last - first + 1) >= 16 * breaks;
+            if (runs) {
+                starts.clear();
+                starts.push_back(first);
+                for (int px = first + 1; px <= last; px++)
+                    if (cols[(size_t)(px - j.x0)] != cols[(size_t)(px - 1 - j.x0)] + 1) starts.push_back(px);
+                starts.push_back(last + 1);
+            }
+        }
+        const int firstcol = k == 1 ? (int)(k0 + first) : cols[(size_t)(first - j.x0)];
+        const int *cp = cols.data() - j.x0;
+        const double ky = j.c / j.sy, ky0 = ky * (0.5 - j.y) + j.hy;
+        for (int py = j.y0; py < j.y1; py++) {
+            double iy = ky0 + ky * py;
+            if (!(iy >= 0 && iy < j.h)) continue;
+            const uint32_t *row = j.src + (size_t)(int)iy * j.w;
+            uint32_t *d = j.buf + (size_t)py * j.stride;
+            if (straight) {
+                put.row(d + first, row + firstcol, last - first + 1);
+            } else if (runs) {
+                for (size_t r = 0; r + 1 < starts.size(); r++)
+                    put.row(d + starts[r], row + cp[starts[r]], starts[r + 1] - starts[r]);
+            } else {
+                uint32_t g[256];   // the row's source pixels, gathered in runs
+                for (int px = first; px <= last; px += 256) {
+                    int n = std::min(256, last - px + 1);
+                    for (int q = 0; q < n; q++) g[q] = row[cp[px + q]];
+                    put.row(d + px, g, n);
+                }
+            }
+        }
+        return;
+    }
+    // Turned: walk each row in 16.16 fixed point and keep the pixels whose centre falls inside.
+    const double dix = j.c / j.sx, diy = -j.s / j.sy;
+    const double rix = dix != 0 ? 1 / dix : 0, riy = diy != 0 ? 1 / diy : 0;
+    const int32_t fdix = (int32_t)std::lround(dix * 65536.0), fdiy = (int32_t)std::lround(diy * 65536.0);
+    const int64_t fw = (int64_t)j.w << 16, fh = (int64_t)j.h << 16;
+    const int span = j.x1 - j.x0;
+    // at the row start: ix = ax + bx vy, iy = ay + by vy
+    const double vx0 = j.x0 + 0.5 - j.x;
+    const double ax = j.c * vx0 / j.sx + j.hx, bx = j.s / j.sx;
+    const double ay = -j.s * vx0 / j.sy + j.hy, by = j.c / j.sy;
+    uint32_t g[256];   // the covered source pixels, clear where the centre falls outside
+    for (int py = j.y0; py < j.y1; py++) {
+        double vy = py + 0.5 - j.y;
+        double ix0 = ax + bx * vy, iy0 = ay + by * vy;
+        // the run of columns whose centres fall inside, widened by a pixel (each is tested)
+        double lo = 0, hi = span;
+        if (dix == 0) {
+            if (!(ix0 >= 0 && ix0 < j.w)) continue;
+        } else {
+            double a = -ix0 * rix, b = (j.w - ix0) * rix;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a - 1), hi = std::min(hi, b + 1);
+        }
+        if (diy == 0) {
+            if (!(iy0 >= 0 && iy0 < j.h)) continue;
+        } else {
+            double a = -iy0 * riy, b = (j.h - iy0) * riy;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a - 1), hi = std::min(hi, b + 1);
+        }
+        if (hi <= lo) continue;
+        int k0 = (int)lo, k1 = std::min(span, (int)hi + 1);
+        uint32_t *d = j.buf + (size_t)py * j.stride + j.x0;
+        int64_t fx = (int64_t)std::floor((ix0 + dix * k0) * 65536.0);
+        int64_t fy = (int64_t)std::floor((iy0 + diy * k0) * 65536.0);
+        // the exact run of k in which both stay inside: from the widened run, drop the pixels at
+        // either end whose centre falls outside
+        auto inside = [&](int64_t n) {
+            int64_t x = fx + fdix * n, y = fy + fdiy * n;
+            return x >= 0 && x < fw && y >= 0 && y < fh;
+        };
+        int64_t a = 0, b = k1 - k0;
+        while (a < b && !inside(a)) a++;
+        while (b > a && !inside(b - 1)) b--;
+        if (b <= a) continue;
+        fx += fdix * a;
+        fy += fdiy * a;
+        d += k0 + a;
+        int n = (int)(b - a);
+        if (P::solid) {
+            for (int k = 0; k < n; k++, fx += fdix, fy += fdiy) put(d[k], j.src[(size_t)(fy >> 16) * j.w + (fx >> 16)]);
+            continue;
+        }
+        for (int k = 0; k < n; k += 256) {
+            int m = std::min(256, n - k);
+            for (int q = 0; q < m; q++, fx += fdix, fy += fdiy) g[q] = j.src[(size_t)(fy >> 16) * j.w + (fx >> 16)];
+            put.row(d + k, g, m);
+        }
+    }
+}
+
+template <int BLEND>
+void rastermode(const Job &j, const Tint &t, uint32_t am, bool tinted) {
+    if (tinted) {
+        if (am == 255) raster(j, Put<BLEND, true, true>{t, am});
+        else raster(j, Put<BLEND, true, false>{t, am});
+    } else {
+        if (am == 255) raster(j, Put<BLEND, false, true>{t, am});
+        else raster(j, Put<BLEND, false, false>{t, am});
+    }
+}
+
+}  // namespace
+
+void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y,
+              const SoftState &st) {
+    if (!buf || !img || frame < 0 || frame >= img->frames || st.sx == 0 || st.sy == 0) return;
+    uint32_t am = (uint32_t)std::max(0, std::min(255, st.alpha255));
+    if (st.blend != BLEND_MASK && st.blend != BLEND_SOLID && am == 0) return;
+    Job j;
+    j.buf = buf;
+    j.stride = stride;
+    j.w = img->w;
+    j.h = img->h;
+    j.x = x;
+    j.y = y;
+    // Screen point p shows image point ((c vx + s vy) / sx + hx, (-s vx + c vy) / sy + hy), v = p - (x, y).
+    double rad = (double)st.rot * M_PI / 180.0;
+    j.c = st.rot == 0 ? 1 : std::cos(rad);
+    j.s = st.rot == 0 ? 0 : std::sin(rad);
+    j.sx = st.sx;
+    j.sy = st.sy;
+    j.hx = img->hx;
+    j.hy = img->hy;
+    // the covered box: the four corners forward
+    double minx = 1e30, miny = 1e30, maxx = -1e30, maxy = -1e30;
+    const double cu[4] = {0, (double)j.w, 0, (double)j.w}, cv[4] = {0, 0, (double)j.h, (double)j.h};
+    for (int k = 0; k < 4; k++) {
+        double ux = (cu[k] - j.hx) * j.sx, uy = (cv[k] - j.hy) * j.sy;
+        double px = x + j.c * ux - j.s * uy, py = y + j.s * ux + j.c * uy;
+        minx = std::min(minx, px), maxx = std::max(maxx, px);
+        miny = std::min(miny, py), maxy = std::max(maxy, py);
+    }
+    if (!(maxx > -1e9 && minx < 1e9 && maxy > -1e9 && miny < 1e9)) return;
+    j.x0 = std::max({st.clipx0, 0, (int)std::floor(minx) - 1});
+    j.x1 = std::min({st.clipx1, bw, (int)std::ceil(maxx) + 1});
+    j.y0 = std::max({st.clipy0, 0, (int)std::floor(miny) - 1});
+    j.y1 = std::min({st.clipy1, bh, (int)std::ceil(maxy) + 1});
+    if (j.x0 >= j.x1 || j.y0 >= j.y1) return;
+    j.src = framepixels(img, frame);
+    Tint t{(uint32_t)st.r, (uint32_t)st.g, (uint32_t)st.b};
+    bool tinted = st.r != 255 || st.g != 255 || st.b != 255;
+    switch (st.blend) {
+    case BLEND_MASK: rastermode<BLEND_MASK>(j, t, am, tinted); break;
+    case BLEND_SOLID: rastermode<BLEND_SOLID>(j, t, am, tinted); break;
+    case BLEND_LIGHT: rastermode<BLEND_LIGHT>(j, t, am, tinted); break;
+    case BLEND_SHADE: rastermode<BLEND_SHADE>(j, t, am, tinted); break;
+    default: rastermode<BLEND_ALPHA>(j, t, am, tinted); break;
+    }
+}
