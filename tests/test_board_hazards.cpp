@@ -237,6 +237,32 @@ TEST_F(BoardHazards, RescueBombOnceUntilABombExplodes) {
     EXPECT_EQ(rescuebombused, 0);
 }
 
+TEST_F(BoardHazards, ABombBrokenWithItsChainFreesTheRescue) {
+    start(12, {"....................", "..................1.", "..oooo..............", "..oooo.............."},
+          {"", "", "..1234", "..3412"});
+    playermode[1] = 3;
+    gameframe = 301;
+    idleframes = 200;
+    checkswapmoves();   // swap mode may put the rescue bomb on a chained item
+    int bomb = 0;
+    for (int i = 1; i <= 150; i++)
+        if (itemtype[i] == 10) bomb = i;
+    ASSERT_GT(bomb, 0);
+    itemchained[bomb] = 1;
+    // picked in path mode, the chain breaks first and takes the bomb with it unexploded
+    pathlen = 3;
+    path[3] = bomb;
+    pathreleased = 1;
+    resolvechain();
+    ASSERT_EQ(itemtype[bomb], 0);
+    EXPECT_EQ(rescuebombused, 1);
+    playermode[1] = 1;
+    gameframe = 451;
+    idleframes = 200;
+    checkmoves();
+    EXPECT_EQ(countitems(10), 1) << "a board without moves gets a new rescue bomb";
+}
+
 TEST_F(BoardHazards, ShockRingRecoloursAndEnds) {
     start(12, {"....................", "..................1.", "..oooo..............", "..oooo..............",
                "..oooo.............."});

@@ -77,6 +77,15 @@ static int orthogonalitems(int a, int b) {
     return ((dx == 48 || dx == -48) && dy == 0) || ((dy == 48 || dy == -48) && dx == 0);
 }
 
+// The rescue bomb waits for a bomb to explode; one that left the board without exploding
+// (a chained bomb is broken with its chain) frees the rescue as well.
+static int rescueallowed() {
+    if (rescuebombused == 0) return 1;
+    for (int i = 1; i <= 150; i++)
+        if (itemtype[i] == 10) return 0;
+    return 1;
+}
+
 static void giverescuebomb(bool skipchained) {
     for (int pick = 1; pick <= 199; pick++) {
         int i = RandomInt(1, 150);
@@ -129,7 +138,7 @@ int checkmoves() {
             }
         boardsound(9, itemx[hinta] + boardx);
     }
-    if (check && rescuebombused == 0 && hinta == 0 && idleframes > 100) giverescuebomb(true);
+    if (check && hinta == 0 && idleframes > 100 && rescueallowed()) giverescuebomb(true);
     return 0;
 }
 
@@ -187,7 +196,7 @@ int checkswapmoves() {
         if (itemcell[hinta] > 0) cellarrow[itemcell[hinta]] = hintdir;
         boardsound(9, itemx[hinta] + boardx);
     }
-    if (check && rescuebombused == 0 && hinta == 0 && idleframes > 100) giverescuebomb(false);
+    if (check && hinta == 0 && idleframes > 100 && rescueallowed()) giverescuebomb(false);
     return 0;
 }
 

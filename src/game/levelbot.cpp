@@ -14,6 +14,8 @@
 
 int botmoves;
 int botlastscore;
+int botkey;
+int botswitches;
 
 namespace {
 
@@ -24,7 +26,9 @@ int gitem[COLS][ROWS];
 int gtype[COLS][ROWS];
 int gcell[COLS][ROWS];
 float want[20];          // value of delivering each colour now
-int tilecolumn[COLS];    // lowest row of a tile cell in the column, 0 none
+int tilerows[COLS][ROWS];   // rows of the tile cells of each column
+int tilecount[COLS];
+float stirweight;          // value of moving the items around a tile that no move reaches
 
 struct Step {
     int item, born, x, y, down;
@@ -34,6 +38,10 @@ size_t planpos;
 int lastx, lasty;
 int settledframes;
 int waitframes;
+int lasttiles, lastfish, lastprogress;   // when the bot last cleared a tile or served a fish
+int lasttileprogress;                     // when the tile count last reached a new low
+int lowesttiles;
+int nomoveframes;
 
 bool ongrid(int c, int r) { return c >= 0 && c < COLS && r >= 0 && r < ROWS; }
 
@@ -49,7 +57,7 @@ int tilevalue(int cell) {
 
 void readboard() {
     for (int c = 0; c < COLS; c++) {
-        tilecolumn[c] = 0;
+        tilecount[c] = 0;
         for (int r = 0; r < ROWS; r++) gitem[c][r] = gtype[c][r] = gcell[c][r] = 0;
     }
     for (int k = 1; k <= 200; k++) {
@@ -57,7 +65,7 @@ void readboard() {
         int c = cellx[k] / 48, r = (celly[k] + 20) / 48;
         if (!ongrid(c, r)) continue;
         gcell[c][r] = k;
-        if (celltile[k] > 0 && r > tilecolumn[c]) tilecolumn[c] = r;
+        if (celltile[k] > 0) tilerows[c][tilecount[c]++] = r;
     }
     for (int i = 1; i <= 150; i++) {
         if (!isplayingitem(i) || itemfalling[i] || itemcell[i] <= 0) continue;
@@ -138,8 +146,35 @@ int tilesbelow(int c, int r) {
     return v;
 }
 
-// Score of the current outcome plus the colour it delivers.
-float score(int delivered, bool makesbomb) {
+// How many tiles see their neighbourhood change when the item at (c, r) goes: those of its
+// column from two rows above it (the items above come down), and beside it at its row or above.
+float stir(int c, int r) {
+    float n = 0;
+    for (int k = 0; k < tilecount[c]; k++)
+        if (tilerows[c][k] <= r + 2) n += 1;
+    for (int cc = c - 1; cc <= c + 1; cc += 2) {
+        if (cc < 0 || cc >= COLS) continue;
+        for (int k = 0; k < tilecount[cc]; k++)
+            if (tilerows[cc][k] <= r && tilerows[cc][k] >= r - 2) n += 0.5f;
+    }
+    return n;
+}
+
+// What a bomb made at (c, r) will be worth when it is set off: the tiles left in its reach.
+float bombpotential(int c, int r) {
+    float v = 25;
+    for (int dc = -2; dc <= 2; dc++)
+        for (int dr = -2; dr <= 2; dr++) {
+            int cc = c + dc, rr = r + dr;
+            if ((48 * dc) * (48 * dc) + (48 * dr) * (48 * dr) >= 110 * 110 || !ongrid(cc, rr)) continue;
+            if (gitem[cc][rr] && removedat[cc][rr] != stamp) v += 0.6f * tilevalue(gcell[cc][rr]);
+        }
+    return v;
+}
+
+// Score of the current outcome plus the colour it delivers; bombc, bombr: where it makes a
+// bomb (-1 none).
+float score(int delivered, int bombc = -1, int bombr = -1) {
     float s = 0;
     for (auto &pt : removedlist) {
         int c = pt.first, r = pt.second;
@@ -148,7 +183,7 @@ float score(int delivered, bool makesbomb) {
         s += tilevalue(gcell[c][r]);
         s += 3;
         if (itemchained[it] || gtype[c][r] == 7) s += 70 + 0.5f * tilesbelow(c, r);
-        if (tilecolumn[c] && tilecolumn[c] <= r + 1) s += 8;   // stirs a column with tiles above
+        s += stirweight * stir(c, r);
     }
     for (auto &pt : selectedlist) {
         const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
@@ -161,7 +196,7 @@ float score(int delivered, bool makesbomb) {
         }
     }
     if (delivered >= 1 && delivered < 20) s += want[delivered];
-    if (makesbomb) s += 25;
+    if (bombc >= 0) s += bombpotential(bombc, bombr);
     return s;
 }
 
@@ -178,14 +213,15 @@ void consider(Move &best, float value, const std::vector<int> &items) {
 }
 
 // ---------------------------------------------------------------- lone bombs (every mode)
-void bombmoves(Move &best) {
+void bombmoves(Move &best, bool chainedtoo) {
     for (int c = 0; c < COLS; c++)
         for (int r = 0; r < ROWS; r++) {
             if (gtype[c][r] != 10) continue;
+            if (!chainedtoo && itemchained[gitem[c][r]]) continue;
             newoutcome();
             select(c, r);
             blast(c, r);
-            consider(best, score(0, false), {gitem[c][r]});
+            consider(best, score(0), {gitem[c][r]});
         }
 }
 
@@ -204,7 +240,7 @@ void evaluatepath(Move &best) {
     int lt = gtype[last.first][last.second];
     bool makesbomb = gamelevel > 2 && lt == 4 && dfspath.size() > 3;
     if (makesbomb) keep(last.first, last.second);
-    float v = score(makesbomb ? 10 : lt, makesbomb);
+    float v = makesbomb ? score(10, last.first, last.second) : score(lt);
     if (v > best.value) {
         std::vector<int> items;
         for (auto &pt : dfspath) items.push_back(gitem[pt.first][pt.second]);
@@ -273,12 +309,22 @@ void groupmoves(Move &best) {
             newoutcome();
             for (auto &g : group) select(g.first, g.second);
             bool makesbomb = gamelevel > 2 && t == 4 && group.size() > 3;
-            // click the member whose staying behind as a bomb costs least: one without a tile
+            // the clicked member stays as the bomb: the one with the most tiles in its reach
             auto click = group[0];
-            for (auto &g : group)
-                if (tilevalue(gcell[g.first][g.second]) == 0) click = g;
-            if (makesbomb) keep(click.first, click.second);
-            consider(best, score(t, makesbomb), {gitem[click.first][click.second]});
+            if (makesbomb) {
+                float bestpot = -1;
+                for (auto &g : group) {
+                    float pot = bombpotential(g.first, g.second);
+                    if (pot > bestpot) {
+                        bestpot = pot;
+                        click = g;
+                    }
+                }
+                keep(click.first, click.second);
+                consider(best, score(t, click.first, click.second), {gitem[click.first][click.second]});
+            } else {
+                consider(best, score(t), {gitem[click.first][click.second]});
+            }
         }
 }
 
@@ -334,7 +380,19 @@ void swapmoves(Move &best) {
                     std::vector<std::pair<int, int>> lines = selectedlist;
                     for (auto &pt : lines)
                         if (gtype[pt.first][pt.second] == 10) blast(pt.first, pt.second);
-                    float v = score(delivered, false) + 0.5f * r;   // low moves stir more
+                    // a line of more than three of colour 4 turns the later swapped item into a bomb
+                    int bc = -1, br = -1;
+                    bool amarked = selectedat[c][r] == stamp, bmarked = selectedat[c2][r2] == stamp;
+                    if (gamelevel > 2 && lines.size() > 3 && (amarked || bmarked)) {
+                        bool useb = bmarked && (!amarked || gitem[c2][r2] > gitem[c][r]);
+                        int cc = useb ? c2 : c, rr = useb ? r2 : r;
+                        if (gtype[cc][rr] == 4) {
+                            bc = cc;
+                            br = rr;
+                            keep(cc, rr);
+                        }
+                    }
+                    float v = score(delivered, bc, br) + 0.5f * r;   // low moves stir more
                     consider(best, v, {gitem[c][r], gitem[c2][r2]});
                 }
                 std::swap(gtype[c][r], gtype[c2][r2]);
@@ -367,11 +425,39 @@ void botreset() {
     botlastscore = 0;
     settledframes = 0;
     waitframes = 0;
+    botkey = 0;
+    botswitches = 0;
+    lasttiles = -1;
+    lastfish = -1;
+    lastprogress = 0;
+    lasttileprogress = 0;
+    lowesttiles = 1 << 30;
+    nomoveframes = 0;
     lastx = 512;
     lasty = 384;
 }
 
+// Changes to paths (key 2), as a player does when the swaps or groups lead nowhere.
+static void switchtopaths() {
+    botkey = 2;
+    botswitches++;
+    lastprogress = gameframe;
+    lasttileprogress = gameframe;
+    nomoveframes = 0;
+}
+
 void botpointer(int &x, int &y, int &down) {
+    botkey = 0;
+    int p = boardplayer();
+    if (tilesleft != lasttiles || playerfishes[p] != lastfish) {
+        if (tilesleft < lasttiles || playerfishes[p] > lastfish) lastprogress = gameframe;
+        if (tilesleft < lowesttiles) {
+            lowesttiles = tilesleft;
+            lasttileprogress = gameframe;
+        }
+        lasttiles = tilesleft;
+        lastfish = playerfishes[p];
+    }
     // carry on with the move in hand while its items are where they were
     if (planpos < plan.size()) {
         const Step &s = plan[planpos];
@@ -404,7 +490,14 @@ void botpointer(int &x, int &y, int &down) {
         waitframes--;
         return;
     }
-    int mode = playermode[boardplayer()];
+    int mode = playermode[p];
+    bool stalled = tilesleft > 0 && gameframe - lasttileprogress > 1500;
+    stirweight = stalled ? 30.0f : 8.0f;
+    bool stuck = gameframe - lastprogress > 3000 || (tilesleft > 0 && gameframe - lasttileprogress > 3000);
+    if (mode != 1 && gameframe >= 100 && (stuck || nomoveframes > 400)) {
+        switchtopaths();
+        return;
+    }
     if (mode == 3 && swapa != 0) {   // a half-made swap: pressing its item again drops it
         if (swapa <= 150 && itemtype[swapa] != 0) {
             addstep(swapa, 1);
@@ -413,11 +506,15 @@ void botpointer(int &x, int &y, int &down) {
     } else {
         readboard();
         Move best;
-        bombmoves(best);
+        bombmoves(best, mode != 3);
         if (mode == 1) pathmoves(best);
         else if (mode == 2) groupmoves(best);
         else swapmoves(best);
-        if (best.value < 0) return;
+        if (best.value < 0) {
+            nomoveframes++;
+            return;
+        }
+        nomoveframes = 0;
         botlastscore = (int)best.value;
         botmoves++;
         for (int it : best.items) addstep(it, 1);

@@ -6,6 +6,8 @@
 
 extern int botmoves;      // moves the bot has started since botreset
 extern int botlastscore;  // score of the move it chose last
+extern int botkey;        // 1..3: the digit key the bot presses in the coming frame, 0 none
+extern int botswitches;   // play-mode changes the bot made (when its moves lead nowhere for a minute)
 
 void botreset();
 // The pointer for the coming frame: logical screen position and whether the left button is held.
