@@ -9,6 +9,7 @@
 
 #include "frame/floating.h"
 #include "frame/texts.h"
+#include "game/particles.h"
 #include "game/placeholders_powerups.h"
 #include "game/powerbar.h"
 #include "game/powerups.h"

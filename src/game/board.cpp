@@ -112,9 +112,10 @@ int loadmatch3stuff() {
     SetAutoCentreHandle(false);
     for (int k = 1; k <= 24; k++) borderimages[k] = loadimg("data\\match3/border" + std::to_string(k) + ".png");
     SetAutoCentreHandle(true);
-    ninerimage = loadimg("data\\/ui/niner.png");
+    // the interface pictures loaded these two already; the same picture is not loaded twice
+    if (!ninerimage) ninerimage = loadimg("data\\/ui/niner.png");
     borderimage = loadimg("data\\/match3/border.png");
-    helptileimage = loadimg("data\\/ui/helptileexpl.png");
+    if (!helptileimage) helptileimage = loadimg("data\\/ui/helptileexpl.png");
     previewcellimage = loadimg("data\\match3/cell.png");
     dirtimage = loadimg("data\\match3/dirt.png");
     chainimage = loadimg("data\\match3/chain.png");

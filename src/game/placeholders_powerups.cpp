@@ -8,5 +8,3 @@
 WEAK Image pushellimages[7];
 WEAK Image pufaceimages[7][3][10];
 WEAK Image pusignimages[5];
-// placeholder: effect images
-WEAK Image glbimages[10];

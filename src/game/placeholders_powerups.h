@@ -8,6 +8,3 @@
 extern Image pushellimages[7];          // 1..6: the shell behind each creature
 extern Image pufaceimages[7][3][10];    // [power-up][1 eye frames 1..3, 2 action frames 1..K][frame]
 extern Image pusignimages[5];           // 0..4: the upgrade level signs
-
-// effect images
-extern Image glbimages[10];             // 1..9: soft coloured glow blobs

@@ -10,6 +10,7 @@
 #include "frame/popup.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
+#include "game/particles.h"
 #include "game/placeholders_board.h"
 #include "game/placeholders_powerups.h"
 #include "game/players.h"

@@ -10,6 +10,7 @@
 #include "game/board.h"
 #include "game/gamescreen.h"
 #include "game/hazards.h"
+#include "game/particles.h"
 #include "game/placeholders_board.h"
 #include "game/placeholders_powerups.h"
 #include "game/players.h"

@@ -11,6 +11,7 @@
 #include "frame/settings.h"
 #include "frame/texts.h"
 #include "game/levels.h"
+#include "game/particles.h"
 #include "game/players.h"
 
 namespace {
@@ -46,6 +47,8 @@ const std::vector<HeadlessGlobal> &Table() {
         {"playerscore", [] { return I(validplayer() ? playerscore[currentplayer] : 0); }},
         {"playerlevel", [] { return I(validplayer() ? playerlevel[currentplayer] : 0); }},
         {"playerresume", [] { return I(validplayer() ? playerresume[currentplayer] : 0); }},
+        {"particles", [] { return I(countparticles()); }},
+        {"bubbles", [] { return I(countbubbles()); }},
     };
     return table;
 }
