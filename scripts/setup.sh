@@ -4,7 +4,7 @@
 set -e
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev
 libvorbis-dev libgtest-dev python3 python3-pil python3-numpy vorbis-tools fonts-dejavu-core
-fonts-dejavu-extra"
+fonts-dejavu-extra fonts-cantarell"
 if [ "${1:-}" = "--test" ]; then
     PACKAGES="$PACKAGES xvfb xauth"
 fi

@@ -106,3 +106,22 @@ inline Image CellImage(int cw, int ch, int cols, int rows, int count) {
     std::remove(tmpl);
     return img;
 }
+
+#include <cmath>
+
+// Writes a mono 16-bit 44.1 kHz WAV of n samples of a sine tone.
+inline void WriteToneWav(const std::string &path, int n, double amplitude, double hz) {
+    std::string d = "RIFF";
+    auto le32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) d += (char)(v >> (8 * i)); };
+    auto le16 = [&](uint16_t v) { d += (char)v; d += (char)(v >> 8); };
+    le32(36 + n * 2);
+    d += "WAVEfmt ";
+    le32(16); le16(1); le16(1); le32(44100); le32(88200); le16(2); le16(16);
+    d += "data";
+    le32(n * 2);
+    for (int i = 0; i < n; i++) le16((uint16_t)(int16_t)(amplitude * std::sin(i * 2 * M_PI * hz / 44100)));
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(d.data(), 1, d.size(), f);
+    std::fclose(f);
+}

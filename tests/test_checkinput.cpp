@@ -8,6 +8,7 @@
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "frame_fixture.h"
+#include "game/players.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST_F(CheckInput, NumberKeysCountOncePerPress) {
     frame();
     EXPECT_EQ(key1, 1);
     for (int f = 0; f < 5; f++) {
+        InjectKey(VK_1, true);   // the key repeats while it is held
         frame();
         EXPECT_EQ(key1, 0);
     }
@@ -135,6 +137,34 @@ TEST_F(CheckInput, SuspendPausesSavesTheSettingsAndWaitsForResume) {
     EXPECT_EQ(appsuspended, 1);
     InjectAppEvent(EVENT_RESUME);
     frame();
+    paused = -1;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckInput, SuspendSavesTheProfileOnlyOnTheGameAndMenuScreens) {
+    struct Case { int screen; bool saves; };
+    const Case cases[] = {{12, true}, {0, true}, {-1, true}, {-2, true}, {13, false}, {16, false}, {18, false}};
+    for (const Case &c : cases) {
+        char tmpl[] = "/tmp/cv2susp-XXXXXX";
+        userpath = std::string(mkdtemp(tmpl)) + "/";
+        playername[1] = "Ann";
+        currentplayer = 1;
+        screen = c.screen;
+        paused = -1;
+        appsuspended = 0;
+        InjectAppEvent(EVENT_SUSPEND);
+        frame();
+        EXPECT_EQ(paused, 1) << c.screen;
+        EXPECT_EQ(FileExists(userpath + "players1.ppp"), c.saves) << "screen " << c.screen;
+        EXPECT_TRUE(FileExists(userpath + "settings.txt")) << c.screen;
+        InjectAppEvent(EVENT_RESUME);
+        frame();
+    }
+    currentplayer = -1;
+    playername[1] = "";
     paused = -1;
 }
 

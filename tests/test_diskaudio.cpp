@@ -14,29 +14,17 @@
 
 #include <SDL.h>
 
+#include "frame_fixture.h"
 #include "platform/p_internal.h"
 
 namespace {
 
-std::string WriteToneWav(const std::string &path) {
-    const int n = 22050;   // half a second of a 440 Hz tone at about half scale
-    std::string d = "RIFF";
-    auto le32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) d += (char)(v >> (8 * i)); };
-    auto le16 = [&](uint16_t v) { d += (char)v; d += (char)(v >> 8); };
-    le32(36 + n * 2);
-    d += "WAVEfmt ";
-    le32(16); le16(1); le16(1); le32(44100); le32(88200); le16(2); le16(16);
-    d += "data";
-    le32(n * 2);
-    for (int i = 0; i < n; i++) le16((uint16_t)(int16_t)(16000 * std::sin(i * 2 * M_PI * 440 / 44100)));
-    std::ofstream(path, std::ios::binary) << d;
-    return path;
-}
 
 TEST(DiskAudio, PannedSoundReachesTheOutputFile) {
     char tmpl[] = "/tmp/cv2disk-XXXXXX";
     std::string dir = mkdtemp(tmpl);
-    std::string wav = WriteToneWav(dir + "/tone.wav");
+    std::string wav = dir + "/tone.wav";
+    WriteToneWav(wav, 22050, 16000, 440);   // half a second at about half scale
     std::string out = dir + "/out.raw";
     pid_t pid = fork();
     ASSERT_GE(pid, 0);

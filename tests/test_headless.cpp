@@ -66,7 +66,8 @@ TEST(Headless, FadesThroughAScreenChangeAndQuits) {
     std::string xdg = TempFolder();
     std::string script;
     for (int f = 0; f < 400; f++) script += "print framecount\nprint screen\nprint brightness\nwait 1\n";
-    script += "close\nwait 2\nprint popup\n";
+    // the close request asks through the quit popup; its Quit button ends the game after the fade
+    script += "close\nwait 20\nprint popup\nclick 594 504\nwait 16\nprint quitrequested\nwait 40\nprint screen\n";
     RunResult r = RunScript(script, xdg);
     EXPECT_EQ(r.exitcode, 0);
     EXPECT_EQ(r.last, "missing-files=0");
@@ -93,6 +94,10 @@ TEST(Headless, FadesThroughAScreenChangeAndQuits) {
     auto popups = Series(r, "popup");
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0], 99);
+    auto quit = Series(r, "quitrequested");
+    ASSERT_EQ(quit.size(), 1u);
+    EXPECT_EQ(quit[0], 0);   // still fading out
+    EXPECT_EQ(Series(r, "screen").size(), 400u) << "the game ran on after the quit";
     std::system(("rm -rf '" + xdg + "'").c_str());
 }
 
@@ -134,6 +139,8 @@ TEST(Headless, WindowedModeShowsTheWindowUnderXvfb) {
     std::string shot = dir + "/window.png";
     std::ofstream(dir + "/s.txt") << "wait 60\nshot " << shot << "\nprint screenw\n";
     std::string cmd = "cd '" + dir + "' && XDG_DATA_HOME='" + dir + "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                      // the X server's GL driver keeps a few bytes we do not own
+                      "ASAN_OPTIONS=detect_leaks=0 "
                       "xvfb-run -a -s '-screen 0 1366x768x24' '" CORALVANE_HEADLESS "' --window s.txt > out.txt 2>&1";
     int rc = std::system(cmd.c_str());
     std::string out = ReadFile(dir + "/out.txt");

@@ -19,19 +19,7 @@ std::string ToneWav() {
     if (!path.empty()) return path;
     char tmpl[] = "/tmp/cv2tone-XXXXXX";
     path = std::string(mkdtemp(tmpl)) + "/tone.wav";
-    const int n = 4410;
-    std::string d = "RIFF";
-    auto le32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) d += (char)(v >> (8 * i)); };
-    auto le16 = [&](uint16_t v) { d += (char)v; d += (char)(v >> 8); };
-    le32(36 + n * 2);
-    d += "WAVEfmt ";
-    le32(16); le16(1); le16(1); le32(44100); le32(88200); le16(2); le16(16);
-    d += "data";
-    le32(n * 2);
-    for (int i = 0; i < n; i++) le16((uint16_t)(int16_t)(8000 * std::sin(i * 0.06)));
-    FILE *f = std::fopen(path.c_str(), "wb");
-    std::fwrite(d.data(), 1, d.size(), f);
-    std::fclose(f);
+    WriteToneWav(path, 4410, 8000, 420);
     return path;
 }
 

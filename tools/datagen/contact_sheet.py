@@ -247,10 +247,57 @@ def mockup(root, out):
     put(img, ui("tooltip.png"), cx, 150)
     shots.append(img)
 
-    sheet_img = Image.new("RGBA", (W * 2, H * 2))
+    # the game screen at 1366 without a popup, and the pause overlay
+    W2 = 1366
+    img = S.to_image(S.water_backdrop(W2, H, seed=4))
+    cx = W2 // 2
+    put(img, ui("ui-up-1366.png"), cx, 79, handle=(684, 80))
+    put(img, ui("ui-up-1366.png"), cx, 79, handle=(684, 80), mirror=True)
+    put(img, ui("game-ui-down-1366.png"), cx, H - 79, handle=(684, 0))
+    put(img, ui("game-ui-down-1366.png"), cx, H - 79, handle=(684, 0), mirror=True)
+    for bx, label, value in ((-533, "Tiles", "12/40"), (-287, "Fishes", "3/8"), (287, "Time", "03:07"), (533, "Points", "12450")):
+        put(img, ui("field1366.png"), cx + bx, 33)
+        F.draw(img, label, cx + bx - 82 - 4, 20, 1, 6)
+        F.draw(img, value, cx + bx + 82, 20, 2, 6)
+    put(img, ui("textfield.png"), cx, 35)
+    F.draw(img, "Level 7", cx, 8, 3, 4)
+    put(img, ui("button7.png"), cx, 51)
+    F.draw(img, "Menu", cx - 2, 51 - 5, 3, 6)
+    for i, n in enumerate(("gtbutt1.png", "gtbutt2.png", "gtbutt3.png")):
+        put(img, load(root, "data/texts/" + n), cx - 110 + 110 * i, H - 55)
+    F.banner(img, 1, "Level 7", cx, H // 2)
+    for x, y, v, col in ((300, 300, "120", 1), (420, 330, "45", 4), (1000, 300, "-5", 9)):
+        draw_number(img, root, int(v), x, y, col)
+    shots.append(img)
+    img = S.to_image(S.water_backdrop(W, H, seed=6))
+    for i in range(7):
+        for j in range(4):
+            put(img, black, 100 + 200 * i, 100 + 200 * j)
+    put(img, ui("popupsmall.png"), W // 2, H // 2, scale=(0.9, 0.9))
+    F.draw(img, "Paused", W // 2, H // 2 - 90, 3, 4)
+    F.draw(img, "Click to go on playing.", W // 2, H // 2, 3, 7)
+    put(img, ui("cursor.png"), W // 2 + 40, H // 2 + 60, handle=(0, 0))
+    shots.append(img)
+
+    cols = 2
+    cw = max(s.width for s in shots)
+    sheet_img = Image.new("RGBA", (cw * cols, H * ((len(shots) + 1) // cols)))
     for i, s in enumerate(shots):
-        sheet_img.alpha_composite(s, ((i % 2) * W, (i // 2) * H))
+        sheet_img.alpha_composite(s, ((i % cols) * cw, (i // cols) * H))
     sheet_img.save(out)
+
+
+def draw_number(img, root, value, x, y, colour):
+    """The game's small digits: units cell at x - 18 + 6n, 12 pixels per digit."""
+    strip = load(root, "data/texts/colornumbers.png")
+    digits = str(abs(value))
+    n = len(digits)
+    cells = [int(d) + 13 * (colour - 1) for d in reversed(digits)]
+    if value < 0:
+        cells.append(12 + 13 * (colour - 1))
+    for k, f in enumerate(cells):
+        cell = strip.crop(((f % 13) * 30, (f // 13) * 30, (f % 13) * 30 + 30, (f // 13) * 30 + 30))
+        img.alpha_composite(cell, (x - 18 + 6 * n - 12 * k, y - 17))
 
 
 def main():

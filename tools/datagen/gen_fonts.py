@@ -21,7 +21,7 @@ from PIL import Image, ImageDraw
 
 import style as S
 
-SOURCES = []
+SOURCES = list(S.FONT_SOURCES)   # the installed font files
 
 # The 260-cell order: (character code, medium, large, small width); None = empty cell.
 ORDINARY = [
@@ -122,20 +122,20 @@ SPACE_EFFECT = 56
 # style.font kind; fill: (top, bottom); outline: INK outline in pixels (0 = none); halo:
 # a faint dark edge for the plain fonts; shadow: offset of the shadow; gloss: light band.
 LOOKS = {
-    1: dict(face="display", base=21, cap=12.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.0,
-            halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.0),
+    1: dict(face="display", base=20, cap=12.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.0,
+            halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.0, stretch=1.4),
     2: dict(face="body_bold", base=20, cap=11.5, fill=(S.TEXT_LIGHT, (238, 230, 210)), outline=0.0,
-            halo=0.8, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.0),
-    3: dict(face="display", base=22, cap=15.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.2,
-            halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.2),
-    4: dict(face="display", base=22, cap=15.0, fill=(S.GOLD_LIGHT, S.GOLD), outline=1.2,
-            halo=0.0, shadow=(1, 1), shadow_opacity=0.6, gloss=0.0, gap=1.2),
+            halo=0.8, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.0, stretch=1.55),
+    3: dict(face="display", base=21.5, cap=14.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.2,
+            halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.2, stretch=1.4),
+    4: dict(face="display", base=21.5, cap=14.5, fill=(S.GOLD_LIGHT, S.GOLD), outline=1.2,
+            halo=0.0, shadow=(1, 1), shadow_opacity=0.6, gloss=0.0, gap=1.2, stretch=1.4),
     6: dict(face="body_bold", base=14, cap=9.6, fill=(S.TEXT_AQUA, (196, 236, 250)), outline=0.0,
-            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=0.8),
+            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.1, stretch=1.55),
     7: dict(face="body", base=14, cap=9.8, fill=(S.TEXT_LIGHT, (240, 234, 218)), outline=0.0,
-            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=0.6),
+            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.1, stretch=1.7),
 }
-EFFECT_LOOK = dict(face="display", base=152, cap=64.0, outline=4.5, gap=2.0)
+EFFECT_LOOK = dict(face="display", base=150, cap=62.0, outline=4.5, gap=2.0)
 
 SS = 4
 MAX_STRETCH = 1.35
@@ -224,7 +224,7 @@ def ordinary_font(font_id):
         w = glyph_width(font_id, e)
         body_w = advance(font_id, e) - look["gap"] - (look["outline"] if font_id in (3, 4) else 0)
         m = _render_char(chr(e[0]), look["face"], px, SS, look["base"], ch, pad)
-        m = fit_glyph(m, SS, body_w, left, cw)
+        m = fit_glyph(m, SS, body_w, left, cw, look["stretch"])
         cell = style_cell(m, SS, look, cw, ch, look["fill"][0], look["fill"][1], ink_top, ink_bottom)
         cell[:, w:, :] = 0          # nothing beyond the glyph's width column
         S.over(sheet, cell, ((j - 1) % CELLS_PER_ROW) * cw, ((j - 1) // CELLS_PER_ROW) * ch)
@@ -296,10 +296,10 @@ def digit_strip(spec):
         cols = np.nonzero(m.max(axis=0) > 1.0 / 255)[0]
         x0, x1 = cols[0], cols[-1] + 1
         ink = m[:, x0:x1]
+        nat = (x1 - x0) / ss
         target = spec["pitch"] - 2.0 if d != "-" else spec["pitch"] - 3.0
         if d == "1":
-            target = (x1 - x0) / ss
-        nat = (x1 - x0) / ss
+            target = min(nat, target)      # a narrow 1 is not widened
         new_w = max(1, int(round(min(target, nat * 1.1) * ss)))
         ink = S.resize_mask(ink, new_w, m.shape[0], Image.BICUBIC)
         full = np.zeros((ch * ss, cw * ss), np.float32)

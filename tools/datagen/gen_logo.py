@@ -17,7 +17,7 @@ import numpy as np
 import common
 import style as S
 
-SOURCES = []
+SOURCES = list(S.FONT_SOURCES)   # the installed font files
 
 
 # ------------------------------------------------------------------------------ top: word

@@ -7,6 +7,7 @@ the first. Melodies and chords are written out below; small timing and
 velocity variations come from a fixed seed per track.
 """
 import concurrent.futures
+import concurrent.futures.process
 import os
 
 import numpy as np
@@ -16,7 +17,7 @@ from synth import ns, SR
 
 SOURCES = ["synth.py"]
 
-MUSIC_LEVEL = -24.0   # long-term loudness of every track (the effects sit a few dB above)
+MUSIC_LEVEL = -26.0   # long-term loudness of every track (the effects sit a few dB above)
 PEAK_DB = -2.0
 
 NOTE_BASE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
@@ -234,7 +235,7 @@ def melody_part(song, text, inst, gain=0.6, pan=0.05, start=0.0, transpose=0):
         elif inst == "mallet":
             sig = inst_mallet(f, d)
         elif inst == "pluck":
-            sig = inst_pluck(f, d + 0.8, song.r, 0.7, 1.4)
+            sig = inst_pluck(f, d + 1.2, song.r, 0.7, 2.5)
         elif inst == "flute":
             sig = inst_flute(f, d, song.r)
         elif inst == "brass":
@@ -289,13 +290,13 @@ def track_title():
            "F#5:1.5 A5:0.5 B5:1 A5:1 | F#5:1.5 E5:0.5 A5:1 F#5:1 | E5:1.5 D5:0.5 B4:1 D5:1 | E5:2 A4:1 r:1 | "
            "B5:1.5 A5:0.5 F#5:1 E5:1 | E5:1.5 F#5:0.5 A5:2 | A5:1 F#5:1 E5:1 F#5:1 | F#5:1.5 E5:0.5 D5:2 | "
            "B4:1 D5:1 E5:1 G5:1 | A5:1.5 F#5:0.5 E5:2 | D5:1.5 E5:0.5 F#5:1 A5:1 | E5:3 r:1")
-    pad_part(s, ch, 0.32, 900.0)
+    pad_part(s, ch, 0.15, 1000.0)
     bass_part(s, ch, [(0, 1.5, 0), (2, 1.0, 7), (3, 0.75, 12)], 0.45)
-    arp_part(s, ch, [0, 2, 3, 4, 3, 2, 3, 2], 0.2, 62, 0.5, 0.5, 0.9)
+    arp_part(s, ch, [0, 2, 3, 4, 3, 2, 3, 2], 0.3, 62, 0.5, 0.55, 2.5)
     melody_part(s, mel, "keys", 0.55)
     melody_part(s, mel, "bell", 0.08, pan=0.3, transpose=12)
-    drum_part(s, [(0.5, 0.7), (1.5, 1.0), (2.5, 0.7), (3.5, 1.0)], drum_shaker, 0.1, 0.35)
-    drum_part(s, [(2.0, 1.0)], lambda r: drum_hand(r, 190), 0.16, -0.25)
+    drum_part(s, [(0.5, 0.7), (1.5, 1.0), (2.5, 0.7), (3.5, 1.0)], drum_shaker, 0.22, 0.35)
+    drum_part(s, [(2.0, 1.0)], lambda r: drum_hand(r, 190), 0.3, -0.25)
     return master(s, 0.32, 2.4)
 
 
@@ -310,14 +311,14 @@ def track_match3_1():
            "E5:.5 G5:.5 E5:.5 D5:.5 E5:1 G5:1 | A5:1.5 G5:.5 E5:2 | "
            "C5:.5 D5:.5 E5:.5 G5:.5 A5:1 C6:1 | D6:.5 C6:.5 A5:.5 G5:.5 D5:2 | "
            "E5:.5 D5:.5 C5:1 G4:.5 A4:.5 C5:1 | D5:2 r:2")
-    pad_part(s, ch, 0.16, 1100.0)
+    pad_part(s, ch, 0.1, 1200.0)
     bass_part(s, ch, [(0, 0.5, 0), (0.75, 0.25, 0), (1.5, 0.5, 12), (2, 0.5, 7), (3, 0.5, 0), (3.5, 0.5, 12)], 0.42)
-    arp_part(s, ch, [None, 3, 2, 4, None, 3, 2, 5], 0.12, 60, 0.5, 0.7, 0.6)
-    melody_part(s, mel, "mallet", 0.7)
+    arp_part(s, ch, [None, 3, 2, 4, None, 3, 2, 5], 0.4, 60, 0.5, 0.7, 1.5)
+    melody_part(s, mel, "mallet", 0.55)
     melody_part(s, mel, "keys", 0.16, pan=-0.2)
     drum_part(s, [(0, 1.0), (2, 0.8)], drum_kick, 0.35)
-    drum_part(s, [(1, 1.0), (3, 1.0)], drum_rim, 0.18, -0.3)
-    drum_part(s, [(i * 0.25, (1.0, 0.4, 0.7, 0.4)[i % 4]) for i in range(16)], drum_shaker, 0.09, 0.35)
+    drum_part(s, [(1, 1.0), (3, 1.0)], drum_rim, 0.3, -0.3)
+    drum_part(s, [(i * 0.25, (1.0, 0.4, 0.7, 0.4)[i % 4]) for i in range(16)], drum_shaker, 0.18, 0.35)
     return master(s, 0.22, 1.8)
 
 
@@ -332,14 +333,14 @@ def track_match3_2():
            "E5:.5 G5:.5 A5:.5 C6:.5 B5:1 A5:1 | G5:.5 D5:.5 B4:.5 D5:.5 G5:2 | "
            "E5:.75 G5:.25 C6:.5 B5:.5 r:.5 G5:.5 E5:1 | F#5:.75 A5:.25 B5:.5 A5:.5 r:.5 F#5:.5 D5:1 | "
            "E5:.5 G5:.5 B5:.5 G5:.5 E5:1 D5:1 | A4:1.5 B4:.5 D5:2")
-    pad_part(s, ch, 0.2, 800.0)
-    bass_part(s, ch, [(0, 0.75, 0), (0.75, 0.75, 0), (1.5, 0.5, 7), (2.5, 0.5, 12), (3, 1.0, 7)], 0.45)
+    pad_part(s, ch, 0.1, 1000.0)
+    bass_part(s, ch, [(0, 0.75, 0), (0.75, 0.75, 0), (1.5, 0.5, 7), (2.5, 0.5, 12), (3, 1.0, 7)], 0.35)
     arp_part(s, ch, [0, None, 2, 3, None, 2, 4, None], 0.12, 57, 0.5, 0.45, 0.8, inst="bell")
-    melody_part(s, mel, "pluck", 0.55)
-    melody_part(s, mel, "keys", 0.2, pan=0.25, transpose=-12)
+    melody_part(s, mel, "pluck", 0.9)
+    melody_part(s, mel, "keys", 0.12, pan=0.25, transpose=-12)
     drum_part(s, [(0, 1.0), (1.5, 0.6), (2.5, 0.8)], lambda r: drum_hand(r, 150), 0.28, -0.2)
     drum_part(s, [(1, 1.0), (3, 0.8), (3.75, 0.5)], lambda r: drum_hand(r, 260), 0.16, 0.3)
-    drum_part(s, [(i * 0.5 + (0.17 if i % 2 else 0.0), 1.0 if i % 2 else 0.6) for i in range(8)], drum_shaker, 0.09, 0.4)
+    drum_part(s, [(i * 0.5 + (0.17 if i % 2 else 0.0), 1.0 if i % 2 else 0.6) for i in range(8)], drum_shaker, 0.2, 0.4)
     return master(s, 0.25, 2.0)
 
 
@@ -349,13 +350,13 @@ def track_adventure1():
     mel = ("r:2 A4:1 D5:1 | C5:2 A4:2 | F5:1.5 G5:.5 F5:1 D5:1 | E5:3 r:1 | "
            "r:2 D5:1 F5:1 | G5:2 A5:1 G5:1 | F5:2 D5:2 | C#5:3 r:1 | "
            "r:1 A5:1 G5:1 F5:1 | A5:2 C6:2 | Bb5:1.5 A5:.5 G5:2 | A5:3 r:1")
-    pad_part(s, ch, 0.34, 700.0, low=45)
+    pad_part(s, ch, 0.14, 800.0, low=45)
     bass_part(s, ch, [(0, 3.5, 0)], 0.35, low=33)
-    arp_part(s, ch, [0, 2, 3, 2, 4, 2, 3, 2], 0.13, 57, 0.5, 0.35, 1.4)
+    arp_part(s, ch, [0, 2, 3, 2, 4, 2, 3, 2], 0.22, 57, 0.5, 0.4, 3.0)
     melody_part(s, mel, "bell", 0.4)
-    melody_part(s, mel, "flute", 0.12, pan=-0.2, transpose=-12)
-    drum_part(s, [(0, 1.0), (2.5, 0.5)], lambda r: drum_hand(r, 110), 0.25, 0.0)
-    drum_part(s, [(1, 1.0), (3, 0.8)], lambda r: drum_shaker(r, 0.06), 0.06, 0.45)
+    melody_part(s, mel, "flute", 0.1, pan=-0.2, transpose=-12)
+    drum_part(s, [(0, 1.0), (2.5, 0.5)], lambda r: drum_hand(r, 110), 0.4, 0.0)
+    drum_part(s, [(1, 1.0), (3, 0.8)], lambda r: drum_shaker(r, 0.06), 0.12, 0.45)
     for b in range(0, s.bars, 2):
         s.put(b * s.beats + 1, water_swell(s.r, s.sec(6)), 0.5, pan=(-0.6 if b % 4 else 0.6), jitter=0)
     for b in range(2, s.bars, 4):  # a distant ping
@@ -369,13 +370,13 @@ def track_adventure2():
     mel = ("B4:2 E5:1 F5:1 | E5:2 C5:2 | B4:1 G4:1 A4:1 B4:1 | A4:3 r:1 | "
            "G4:1 C5:1 E5:1.5 D5:.5 | D#5:2 B4:2 | E5:1.5 F5:.5 G5:1 F5:1 | E5:2 C5:1 A4:1 | "
            "B4:1.5 D5:.5 G5:2 | A5:1.5 G5:.5 F5:2 | E5:1 D5:1 B4:1 G4:1 | B4:3 r:1")
-    pad_part(s, ch, 0.3, 650.0, low=45)
+    pad_part(s, ch, 0.14, 800.0, low=45)
     bass_part(s, ch, [(0, 1.5, 0), (1.5, 0.5, 0), (2, 2.0, 7)], 0.38, low=33)
-    arp_part(s, ch, [0, 2, 3, 2] * 4, 0.1, 59, 0.25, 0.4, 0.7)
-    melody_part(s, mel, "flute", 0.45)
-    melody_part(s, mel, "bell", 0.06, pan=0.4, transpose=12)
-    drum_part(s, [(0, 1.0), (0.75, 0.4), (2, 0.7)], lambda r: drum_hand(r, 95), 0.28)
-    drum_part(s, [(3.5, 1.0)], lambda r: drum_hand(r, 240), 0.1, 0.35)
+    arp_part(s, ch, [0, 2, 3, 2] * 4, 0.25, 59, 0.25, 0.4, 2.0)
+    melody_part(s, mel, "flute", 0.35)
+    melody_part(s, mel, "bell", 0.08, pan=0.4, transpose=12)
+    drum_part(s, [(0, 1.0), (0.75, 0.4), (2, 0.7)], lambda r: drum_hand(r, 95), 0.45)
+    drum_part(s, [(3.5, 1.0)], lambda r: drum_hand(r, 240), 0.2, 0.35)
     for b in range(1, s.bars, 3):
         s.put(b * s.beats, water_swell(s.r, s.sec(8)), 0.55, pan=(-0.5 if b % 2 else 0.5), jitter=0)
     return master(s, 0.4, 2.8)
@@ -385,13 +386,13 @@ def track_story_intro():
     s = Song("story-intro", 76, 8)
     ch = ["G", "Em", "C", "D", "G", "Em", "Am", "D"]
     mel = ("D5:1 G5:1 A5:1 B5:1 | B5:1.5 A5:.5 G5:1 E5:1 | E5:1 G5:1 A5:1.5 G5:.5 | F#5:1 E5:1 D5:2 | "
-           "D5:1 G5:1 A5:1 B5:1 | D6:1.5 B5:.5 G5:1 B5:1 | C6:1 B5:1 A5:1 E5:1 | F#5:2 A5:1 r:1")
-    pad_part(s, ch, 0.3, 900.0)
+           "D5:1 G5:1 A5:1 B5:1 | D6:1.5 B5:.5 G5:1 B5:1 | C6:1 B5:1 A5:1 E5:1 | F#5:1.5 E5:.5 D5:1 C5:.5 A4:.5")
+    pad_part(s, ch, 0.14, 1000.0)
     bass_part(s, ch, [(0, 1.0, 0), (1, 1.0, 7), (2, 1.0, 12), (3, 1.0, 7)], 0.32)
     melody_part(s, mel, "bell", 0.42)
-    melody_part(s, mel, "pluck", 0.3, pan=-0.15)
-    arp_part(s, ch, [3, 4, 5, 4] * 2, 0.08, 60, 0.5, 0.5, 0.8, inst="pluck")
-    drum_part(s, [(0, 1.0)], lambda r: drum_hand(r, 120), 0.18)
+    melody_part(s, mel, "pluck", 0.5, pan=-0.15)
+    arp_part(s, ch, [3, 4, 5, 4] * 2, 0.2, 60, 0.5, 0.5, 2.5, inst="pluck")
+    drum_part(s, [(0, 1.0)], lambda r: drum_hand(r, 120), 0.3)
     return master(s, 0.35, 2.4)
 
 
@@ -411,8 +412,8 @@ def track_win():
     arp_part(s, ch, [0, 2, 3, 4, 5, 4, 3, 2] * 2, 0.08, 72, 0.25, inst="bell")
     bass_part(s, ch, [(0, 0.5, 0), (1, 0.5, 12), (2, 0.5, 7), (3, 0.5, 12)], 0.4)
     drum_part(s, [(0, 1.0), (2, 0.9)], drum_kick, 0.35)
-    drum_part(s, [(1, 1.0), (3, 1.0)], drum_snare, 0.14, -0.15)
-    drum_part(s, [(i * 0.5, 1.0 if i % 2 else 0.6) for i in range(8)], drum_shaker, 0.1, 0.35)
+    drum_part(s, [(1, 1.0), (3, 1.0)], drum_snare, 0.3, -0.15)
+    drum_part(s, [(i * 0.5, 1.0 if i % 2 else 0.6) for i in range(8)], drum_shaker, 0.2, 0.35)
     n = ns(s.sec(4))
     s.put(0, S.highpass(S.noise(n, s.r), 6000) * S.env_exp(n, 0.01, 0.5), 0.06, jitter=0)
     return master(s, 0.25, 1.6)
@@ -436,10 +437,14 @@ def _render(i):
 def generate(ctx):
     # the tracks are independent: render them side by side, write them in order
     workers = max(1, min(4, (os.cpu_count() or 1), len(TRACKS)))
+    rendered = None
     if workers > 1:
-        with concurrent.futures.ProcessPoolExecutor(workers) as ex:
-            rendered = list(ex.map(_render, range(len(TRACKS))))
-    else:
+        try:
+            with concurrent.futures.ProcessPoolExecutor(workers) as ex:
+                rendered = list(ex.map(_render, range(len(TRACKS))))
+        except (OSError, concurrent.futures.process.BrokenProcessPool):
+            rendered = None  # no worker processes here: render one after another
+    if rendered is None:
         rendered = [_render(i) for i in range(len(TRACKS))]
     for (path, _fn), y in zip(TRACKS, rendered):
         if path.endswith(".wav"):

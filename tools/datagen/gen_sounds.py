@@ -23,6 +23,8 @@ KIND_LEVEL = {
     "sonar": -19.0,
 }
 PEAK_DB = -2.0
+# silence before every effect: the encoder's noise around a sharp attack stays clear of the first sample
+LEAD = 0.004
 # peak reduction allowed to the limiter per kind (sharp transients of hits)
 LIMIT_DB = {"impact": 6.0, "chime": 3.0, "ui": 3.0}
 
@@ -117,7 +119,7 @@ VOWELS = {
     "a": [(850, 110, 1.0), (1250, 130, 0.5), (2700, 200, 0.18)],
     "o": [(520, 90, 1.0), (900, 110, 0.5), (2500, 200, 0.1)],
     "u": [(380, 80, 1.0), (780, 100, 0.3), (2400, 200, 0.06)],
-    "i": [(320, 80, 0.9), (2500, 180, 0.5), (3200, 250, 0.3)],
+    "i": [(320, 80, 0.9), (2500, 180, 0.3), (3200, 250, 0.12)],
     "e": [(560, 90, 1.0), (1900, 150, 0.45), (2700, 200, 0.2)],
 }
 
@@ -146,6 +148,7 @@ def creature(f0_points, vowels, dur, vib=(6.0, 0.02), rough=0.0, rough_hz=30.0, 
     x = S.voice(f0, n, fm, breath=breath, seed=int(r.integers(1 << 30)) if r is not None else 1)
     if rough:
         x *= 1.0 - rough * (0.5 + 0.5 * np.sin(S.TWO_PI * rough_hz * t))
+    x = S.lowpass(x, 4500.0, 1)  # soft and round, never shrill
     return x * S.env_adsr(n, attack, 0.2, 0.85, release)
 
 
@@ -687,12 +690,13 @@ def _lavaappear(r):
 
 @sfx("lavaout", "splash")
 def _lavaout(r):
+    """Water on hot lava: a splash, then steam that hisses down and a few cooling crackles."""
     m = S.Mix()
-    n = ns(0.9)
-    hiss = S.sweep_bandpass(S.noise(n, r), 9000, 3500, 1.2) * S.env_exp(n, 0.005, 0.25)
-    m.add(0, hiss, 1.0)
-    m.add(0, crackle(0.8, r, 80, 1200, 6000, 0.3), 0.9)
-    m.add(0, splash(0.3, r, 3000, 400, 0.06), 0.4)
+    m.add(0, splash(0.35, r, 6500, 500, 0.08), 1.0)
+    n = ns(0.8)
+    hiss = S.sweep_lowpass(S.highpass(S.noise(n, r), 700.0), 9000, 1200, 2) * S.env_exp(n, 0.01, 0.25)
+    m.add(0.01, hiss, 0.6)
+    m.add(0.05, crackle(0.7, r, 50, 1000, 5000, 0.25), 0.7)
     return room(m.out(), 0.12)
 
 
@@ -891,7 +895,7 @@ def _st_broom2(r):
     return whoosh(0.3, 3000, 800, 1.6, r, 0.4, 1.5)
 
 
-def wheel_clunk(r, f, dur=0.5):
+def wheel_clunk(r, f):
     m = S.Mix()
     m.add(0, thump(f, f * 0.6, 0.25, 0.05), 0.9)
     m.add(0, metal(f * 3.1, 0.4, 0.12, (1.0, 1.7, 2.6), (1.0, 0.5, 0.3)), 0.35)
@@ -958,7 +962,7 @@ def _st_bucket(r):
 # ---------------------------------------------------------------- output
 
 def finish(x, kind):
-    """DC-free, trimmed after the tail, faded at both ends, scaled to the kind's loudness."""
+    """DC-free, trimmed after the tail, faded at both ends, scaled to the kind's loudness, a short lead-in."""
     x = S.remove_dc(np.asarray(x, dtype=float))
     a = np.abs(x)
     thr = a.max() * S.db(-62.0)
@@ -967,7 +971,7 @@ def finish(x, kind):
     x = S.fade(x, 0.002, min(0.03, 0.2 * len(x) / SR))
     x = S.normalise(x, KIND_LEVEL[kind], PEAK_DB, max_limit_db=LIMIT_DB.get(kind, 0.0))
     x = S.fade(x, 0.002, min(0.03, 0.2 * len(x) / SR))
-    return x
+    return np.concatenate([np.zeros(ns(LEAD)), x])
 
 
 def render(path):

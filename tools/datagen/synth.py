@@ -150,14 +150,6 @@ def saw_amps(f0, cutoff=None, slope=1.0):
     return a
 
 
-def tri_amps(f0):
-    kmax = max(1, int(0.45 * SR / f0))
-    k = np.arange(1, kmax + 1)
-    a = np.where(k % 2 == 1, 1.0 / k ** 2, 0.0)
-    sign = np.where(((k - 1) // 2) % 2 == 0, 1.0, -1.0)
-    return a * sign
-
-
 def square_amps(f0, cutoff=None):
     kmax = max(1, int(0.45 * SR / f0))
     k = np.arange(1, kmax + 1)
@@ -212,25 +204,26 @@ def noise(n, seed):
 
 
 def ks_pluck(freq, dur, seed, bright=0.6, t60=1.5, pick=0.0):
-    """Karplus-Strong string: a noise burst circulating in a damped delay line.
+    """Karplus-Strong string: a plucked shape circulating in a damped delay line.
 
     The loop runs with a whole-sample period and is then resampled to the exact pitch.
-    bright 0..1 shapes the initial burst; t60 is the decay time of the fundamental.
+    bright 0..1 sets how much noise the initial shape carries; t60 is the decay time of the
+    fundamental; pick (0..1) is the plucking point along the string.
     """
     r = seed if isinstance(seed, np.random.Generator) else rng(seed)
     n_out = ns(dur)
     period = max(2, int(SR / freq - 0.5))
     f_gen = SR / (period + 0.5)
     n_gen = int(n_out * freq / f_gen) + period + 4
-    burst = r.uniform(-1.0, 1.0, period)
-    # soften the burst: a few passes of a two-point average for darker plucks
-    passes = int(round((1.0 - bright) * 6))
-    for _ in range(passes):
-        burst = 0.5 * (burst + np.roll(burst, 1))
-    burst -= burst.mean()
-    if pick > 0.0:  # pick position comb: removes some harmonics like plucking near the middle
-        d = max(1, int(period * pick))
-        burst = burst - np.roll(burst, d)
+    # the string starts as a triangle (plucked at one point: strong low harmonics) plus a little noise
+    at = max(1, min(period - 1, int(period * (pick if pick > 0.0 else 0.3))))
+    tri = np.concatenate([np.linspace(0.0, 1.0, at, endpoint=False), np.linspace(1.0, 0.0, period - at)])
+    tri -= tri.mean()
+    nz = r.uniform(-1.0, 1.0, period)
+    for _ in range(int(round((1.0 - bright) * 6))):
+        nz = 0.5 * (nz + np.roll(nz, 1))
+    nz -= nz.mean()
+    burst = tri / (np.max(np.abs(tri)) + 1e-12) + (0.2 + 0.8 * bright) * nz / (np.max(np.abs(nz)) + 1e-12)
     g = 10.0 ** (-3.0 / (t60 * f_gen))
     blocks = n_gen // period + 2
     y = np.zeros(blocks * period)
@@ -385,10 +378,6 @@ def highpass(x, fc, order=2):
 
 def bandpass(x, lo, hi, order=2):
     return _freq_filter(x, lambda f: lp_resp(f, hi, order) * hp_resp(f, lo, order))
-
-
-def resonate(x, fc, q):
-    return _freq_filter(x, lambda f: bp_resp(f, fc, q))
 
 
 def tv_filter(x, resp, frame=1024, hop=256):
