@@ -47,6 +47,40 @@ STONE_LIGHT = (206, 214, 222)
 STONE = (136, 148, 162)
 STONE_DARK = (70, 80, 96)
 
+# scenery of the backgrounds: wrecks and crates, rust and junk, ice, volcanic rock and glow,
+# crystals, light in the deep
+WOOD_LIGHT = (196, 140, 88)
+WOOD = (132, 86, 52)
+WOOD_DARK = (70, 42, 28)
+RUST = (150, 84, 50)
+ICE_LIGHT = (236, 252, 255)
+ICE = (150, 214, 236)
+BASALT = (58, 46, 62)
+EMBER = (255, 120, 48)
+CRYSTAL_LIGHT = (236, 200, 255)
+CRYSTAL = (150, 96, 220)
+GLOW_CYAN = (120, 255, 236)
+GLOW_PINK = (255, 140, 220)
+PURPLE = (128, 72, 170)
+PURPLE_DARK = (60, 30, 96)
+
+# the water of each chapter's backgrounds, from the surface (0) to the floor (1)
+WATER_REEF = [(0, SURFACE), (0.3, SHALLOW_WATER), (1, MID_WATER)]
+WATER_GARDEN = [(0, (186, 244, 232)), (0.35, (58, 192, 196)), (1, (22, 112, 150))]
+WATER_KELP = [(0, (170, 232, 190)), (0.35, (56, 160, 140)), (1, (14, 80, 86))]
+WATER_DUSK = [(0, (120, 170, 210)), (0.4, (36, 92, 150)), (1, (16, 40, 86))]
+WATER_RUINS = [(0, (178, 238, 226)), (0.4, (44, 168, 178)), (1, (14, 86, 120))]
+WATER_WRECK = [(0, (120, 200, 220)), (0.4, (28, 110, 150)), (1, DEEP_WATER)]
+WATER_VOLCANO = [(0, (150, 170, 200)), (0.45, (64, 70, 120)), (1, (30, 22, 52))]
+WATER_OPEN = [(0, (140, 220, 246)), (0.4, (26, 126, 196)), (1, (10, 58, 120))]
+WATER_MEADOW = [(0, (214, 246, 196)), (0.35, (92, 196, 170)), (1, (26, 116, 120))]
+WATER_HARBOUR = [(0, (170, 206, 190)), (0.4, (72, 130, 128)), (1, (28, 66, 76))]
+WATER_POLAR = [(0, (226, 250, 255)), (0.35, (120, 196, 226)), (1, (30, 96, 150))]
+WATER_TWILIGHT = [(0, (64, 110, 170)), (0.4, (20, 52, 110)), (1, (8, 20, 56))]
+WATER_ABYSS = [(0, (36, 70, 120)), (0.45, (10, 30, 70)), (1, ABYSS)]
+WATER_CRYSTAL = [(0, (120, 120, 200)), (0.45, (56, 44, 120)), (1, (24, 16, 60))]
+WATER_CITY = [(0, (255, 236, 190)), (0.35, (90, 190, 200)), (1, (20, 90, 130))]
+
 # interface
 INK = (8, 28, 54)              # outlines of text, icons and buttons
 SHADOW = (0, 10, 24)           # drop shadows (used at 25..35 % opacity)
