@@ -10,7 +10,7 @@
 #include "frame/floating.h"
 #include "frame/texts.h"
 #include "game/particles.h"
-#include "game/placeholders_powerups.h"
+#include "game/backgrounds.h"
 #include "game/powerbar.h"
 #include "game/powerups.h"
 #include "menus/menu.h"

@@ -4,18 +4,6 @@
 
 #define WEAK __attribute__((weak))
 
-// placeholder: fish swarm
-WEAK int clearfishes() { return 0; }
-WEAK int spawnambientfishes() { return 0; }
-WEAK int drawfishes(int key) { return 0; }
-// placeholder: game images and backgrounds
-WEAK int loadgamestuff_dynamic() { return 0; }
-WEAK int loadgamebg_dynamic(int scr, int bg, int force) { return 0; }
-WEAK int drawgamebg() { return 0; }
-// placeholder: bubbles and effect images
-WEAK int addbubble(int x, int y, int size) { return 0; }
-WEAK int drawbubbles() { return 0; }
-WEAK Image glowerimage;
 // placeholder: power-up bar
 WEAK int drawpu() { return 0; }
 WEAK int drawpucharges() { return 0; }

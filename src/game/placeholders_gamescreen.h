@@ -3,20 +3,11 @@
 // declared here and have weak definitions in placeholders_gamescreen.cpp.
 #pragma once
 #include "platform/platform.h"
-#include "game/placeholders_board.h"   // particle pool, fish pictures, power-up state
+#include "game/placeholders_board.h"   // fish pictures, power-up state
+#include "game/placeholders_effects.h" // power-up charge limits
+#include "game/backgrounds.h"
+#include "game/fishswarm.h"
 
-// fish swarm
-int clearfishes();
-int spawnambientfishes();
-int drawfishes(int key);
-// game images and backgrounds
-int loadgamestuff_dynamic();
-int loadgamebg_dynamic(int scr, int bg, int force);
-int drawgamebg();
-// particle pool and bubbles
-int addbubble(int x, int y, int size);
-int drawbubbles();
-extern Image glowerimage;
 // power-up bar
 int drawpu();
 int drawpucharges();

@@ -8,10 +8,3 @@
 WEAK int storynr;
 // placeholder: adventure and hidden-object scenes
 WEAK int adventuresolved;
-// placeholder: board model
-WEAK int cellon[201];
-WEAK int cellx[201], celly[201];
-WEAK int boardx;
-// placeholder: particle pool
-WEAK int addbubbleburst(float x, float y, int count, int sound) { return 0; }
-WEAK int addstarburst(int x, int y, int colour) { return 0; }

@@ -7,11 +7,6 @@
 extern int storynr;            // story 1..24 being shown
 // adventure and hidden-object scenes
 extern int adventuresolved;    // 0, or frames since the scene was solved
-// board model (cells 1..200); celltile comes with placeholders_players.h
-extern int cellon[201];        // 1 cell in use
-extern int cellx[201], celly[201];
-extern int celltile[201];      // 0 none, 1 dirt, 2 lava, 3 oil
-extern int boardx;             // horizontal board offset on screen
-// particle pool
-int addbubbleburst(float x, float y, int count, int sound);
-int addstarburst(int x, int y, int colour);
+// board model and particle pool
+#include "game/board.h"
+#include "game/particles.h"

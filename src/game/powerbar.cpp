@@ -12,7 +12,7 @@
 #include "game/gamescreen.h"
 #include "game/particles.h"
 #include "game/placeholders_board.h"
-#include "game/placeholders_powerups.h"
+#include "game/backgrounds.h"
 #include "game/players.h"
 #include "game/points.h"
 #include "game/powerups.h"

@@ -12,7 +12,7 @@
 #include "game/hazards.h"
 #include "game/particles.h"
 #include "game/placeholders_board.h"
-#include "game/placeholders_powerups.h"
+#include "game/backgrounds.h"
 #include "game/players.h"
 #include "game/powerbar.h"
 #include "game/resolve.h"

@@ -10,8 +10,13 @@
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "frame/texts.h"
+#include "game/board.h"
+#include "game/gamescreen.h"
 #include "game/levels.h"
 #include "game/particles.h"
+#include "game/orders.h"
+#include "game/points.h"
+#include "game/win.h"
 #include "game/players.h"
 
 namespace {
@@ -19,12 +24,14 @@ namespace {
 std::string I(int v) { return std::to_string(v); }
 bool validplayer() { return currentplayer >= 1 && currentplayer <= 15; }
 
+
 const std::vector<HeadlessGlobal> &Table() {
     static const std::vector<HeadlessGlobal> table = {
         {"screen", [] { return I(screen); }},
         {"popup", [] { return I(popup); }},
         {"popupopen", [] { return I(popupopen); }},
         {"framecount", [] { return I(framecount); }},
+        {"fps", [] { return I(fps); }},
         {"brightness", [] { return I(brightness); }},
         {"fadestate", [] { return I(fadestate); }},
         {"paused", [] { return I(paused); }},
@@ -49,6 +56,20 @@ const std::vector<HeadlessGlobal> &Table() {
         {"playerresume", [] { return I(validplayer() ? playerresume[currentplayer] : 0); }},
         {"particles", [] { return I(countparticles()); }},
         {"bubbles", [] { return I(countbubbles()); }},
+        {"playerfishes", [] { return I(validplayer() ? playerfishes[currentplayer] : 0); }},
+        {"playermode", [] { return I(validplayer() ? playermode[currentplayer] : 0); }},
+        {"playertime", [] { return I(validplayer() ? playertime[currentplayer] : 0); }},
+        {"gamelevel", [] { return I(gamelevel); }},
+        {"gameframe", [] { return I(gameframe); }},
+        {"gamelive", [] { return I(gamelive); }},
+        {"ordertarget", [] { return I(ordertarget); }},
+        {"tilesleft", [] { return I(tilesleft); }},
+        {"specialcount", [] { return I(specialcount); }},
+        {"itemcount", [] { return I(itemcount()); }},
+        {"wincounter", [] { return I(wincounter); }},
+        {"winstars", [] { return I(winstars); }},
+        {"levelscore", [] { return I(levelscore); }},
+        {"pendingtrophy", [] { return I(pendingtrophy); }},
     };
     return table;
 }

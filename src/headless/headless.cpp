@@ -8,11 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/levelbot.h"
+#include "game/win.h"
 #include "headless/globals_table.h"
+#include "headless/testlevel.h"
 #include "platform/platform.h"
 
 int runprogram();
@@ -30,6 +34,18 @@ size_t g_next = 0;
 int g_waitleft = 0;
 std::string g_startdir;
 bool g_ended = false;
+
+// A command that lets frames pass until a condition holds (the `level` command).
+std::function<bool()> g_until;
+int g_untilleft = 0;
+Command g_untilcommand;
+
+// The level bot steering the pointer: `botplay N` until the level is won (at most N frames),
+// `botmove` for one move.
+int g_botleft = 0;
+bool g_botuntilwin = false;
+int g_botstartmoves = 0;
+bool g_botdown = false;
 
 // Releases owed from a one-frame press: done at the next frame boundary.
 std::vector<int> g_pendingkeyup;
@@ -137,6 +153,34 @@ void RunCommands() {
             if (g) std::printf("%s=%s\n", g->name, g->value().c_str());
             else std::printf("%s=?\n", name.c_str());
             std::fflush(stdout);
+        } else if (v == "botplay" || v == "botmove") {
+            long n = v == "botmove" ? 3000 : std::strtol(c.rest.c_str(), nullptr, 10);
+            if (n < 1) continue;
+            if (n > INT_MAX) n = INT_MAX;
+            g_botleft = (int)n;
+            g_botuntilwin = v == "botplay";
+            g_botstartmoves = botmoves;
+            return;
+        } else if (v == "level") {
+            // Waits for a screen that can start a level, starts it as the map would for a level
+            // without a story, and waits for the game screen's first frame.
+            int n = (int)std::strtol(c.rest.c_str(), nullptr, 10);
+            if (n < 1 || n > 200) {
+                Fail(c, "needs a level number 1..200");
+                continue;
+            }
+            g_untilcommand = c;
+            g_untilleft = 3000;
+            g_until = [n, started = false]() mutable {
+                if (!started) {
+                    if (!testlevelcanstart()) return false;
+                    starttestlevel(n);
+                    started = true;
+                    return false;
+                }
+                return testlevelentered();
+            };
+            return;
         } else if (v == "quit") {
             EndScript();
             return;
@@ -156,6 +200,35 @@ void FrameHook() {
     for (int b : g_pendingbuttonup) InjectMouseButton(b, false);
     g_pendingkeyup.clear();
     g_pendingbuttonup.clear();
+    if (g_botleft > 0) {
+        bool done = g_botuntilwin ? wincounter > 0 : (botmoves > g_botstartmoves && !g_botdown);
+        if (done || --g_botleft == 0) {
+            g_botleft = 0;
+            if (g_botdown) InjectMouseButton(1, false);
+            g_botdown = false;
+        } else {
+            int x, y, down;
+            botpointer(x, y, down);
+            MoveTo(x, y);
+            if ((down != 0) != g_botdown) {
+                g_botdown = down != 0;
+                InjectMouseButton(1, g_botdown);
+            }
+            PumpEvents();
+            return;
+        }
+    }
+    if (g_until) {
+        if (g_until()) {
+            g_until = nullptr;
+        } else if (--g_untilleft <= 0) {
+            Fail(g_untilcommand, "the game never got there");
+            g_until = nullptr;
+        } else {
+            if (released) PumpEvents();
+            return;
+        }
+    }
     if (g_waitleft > 0) {
         g_waitleft--;
         if (g_waitleft > 0) {

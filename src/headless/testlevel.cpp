@@ -1,0 +1,37 @@
+// Test-only level entry for the headless runner.
+#include "headless/testlevel.h"
+
+#include "frame/screens.h"
+#include "frame/settings.h"
+#include "game/levelbot.h"
+#include "game/levels.h"
+#include "game/players.h"
+
+bool testlevelcanstart() {
+    // the intro and the loading screen hand over by themselves; a level starts from the menu on
+    return screen >= 0 && fadestate == 1;
+}
+
+int testplayer() {
+    if (currentplayer >= 1 && currentplayer <= 15 && !playername[currentplayer].empty()) return currentplayer;
+    for (int s = 1; s <= 15; s++)
+        if (!playername[s].empty()) return s;
+    resetplayer(1);
+    playername[1] = "Tester";
+    playerid[1] = 1;
+    saveplayer(1, 0);
+    return 1;
+}
+
+int starttestlevel(int level) {
+    int p = testplayer();
+    currentplayer = p;
+    playerlevel[p] = level;
+    if (playerprogress[p] < level) playerprogress[p] = level;
+    chosenlevel = level;
+    botreset();
+    changescreen(12, 0, 0);   // no story first, whatever the level
+    return 0;
+}
+
+bool testlevelentered() { return screen == 12 && fadestate == 1; }
