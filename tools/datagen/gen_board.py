@@ -32,7 +32,8 @@ The frame: every piece is cut from one continuous frame drawn around the union o
 (a distance field: the frame runs from the cells' outer edge 13 pixels out, its shadow to 18
 pixels out).  Each piece holds exactly the part of that frame nearest to its own cell, for the
 most likely neighbourhood of its rule, so pieces that meet never overlap and join without a
-seam.  See border_report() for the neighbourhoods the 24 rules cannot frame.
+seam.  unframed_cells() lists the cells of a board whose outline the 24 rules cannot describe
+(one-wide runs, one-cell notches, holes and steps, corner-only contacts).
 """
 import math
 import os
@@ -260,23 +261,52 @@ def assemble_board(cells, pieces, cell_pic=None, x0=None, y0=None, w=None, h=Non
     return out, x0, y0
 
 
+_FLANKS = {"N": ("NW", "NE"), "S": ("SW", "SE"), "W": ("NW", "SW"), "E": ("NE", "SE")}
+
+
+def frame_signature(nb):
+    """What the frame around a cell looks like in the cell's own part: its open sides and the
+    corner cells flanking them (inner corners, or a pinch where only corners touch)."""
+    open_sides = tuple(s for s in "NSWE" if not nb[s])
+    corners = tuple(sorted({d for s in open_sides for d in _FLANKS[s] if nb[d]}))
+    return open_sides, corners
+
+
+_CANON_SIG = None
+
+
+def framed_exactly(nb):
+    """True when the piece the game picks for this neighbourhood draws the cell's part of the
+    frame exactly (the 24 rules cannot describe every outline)."""
+    global _CANON_SIG
+    if _CANON_SIG is None:
+        _CANON_SIG = {k: frame_signature(v) for k, v in canonical_neighbourhoods().items()}
+    k = border_piece(nb)
+    sig = frame_signature(nb)
+    return sig == _CANON_SIG[k] if k else sig[0] == ()
+
+
+def unframed_cells(cells):
+    """Cells (grid positions) of a board whose frame the border pieces cannot draw exactly:
+    one-wide or one-high runs, one-cell notches and holes, one-cell outline steps, cells that
+    touch only at a corner.  A level validator can reject or warn about them."""
+    return sorted(c for c in cells if not framed_exactly(neighbourhood(cells, *c)))
+
+
+def frame_mismatch(nb):
+    """Pixels where the game's piece for nb differs from the exact frame part (slow: renders)."""
+    k = border_piece(nb)
+    ideal = piece_for_neighbourhood(nb)
+    got = piece_for_neighbourhood(canonical_neighbourhoods()[k]) if k else np.zeros_like(ideal)
+    diff = (np.abs(ideal[..., 3] - got[..., 3]) > 0.1) | \
+           ((np.abs(ideal[..., :3] - got[..., :3]).max(-1) * np.minimum(ideal[..., 3], got[..., 3])) > 0.1)
+    return int(diff.sum())
+
+
 def border_report():
-    """Neighbourhoods whose frame the pieces cannot draw exactly: (piece, present neighbours,
-    differing pixels), for neighbourhoods without corner-only contacts."""
-    canon = canonical_neighbourhoods()
-    pieces = {k: piece_for_neighbourhood(canon[k]) for k in canon}
-    out = []
-    for nb in all_neighbourhoods():
-        if any(nb[d] and not nb[a] and not nb[b] for d, (a, b) in _DIAG.items()):
-            continue
-        k = border_piece(nb)
-        ideal = piece_for_neighbourhood(nb)
-        got = pieces[k] if k else np.zeros_like(ideal)
-        diff = (np.abs(ideal[..., 3] - got[..., 3]) > 0.1) | \
-               ((np.abs(ideal[..., :3] - got[..., :3]).max(-1) * np.minimum(ideal[..., 3], got[..., 3])) > 0.1)
-        if diff.any():
-            out.append((k, " ".join(n for n in NAMES if nb[n]), int(diff.sum())))
-    return out
+    """(piece, present neighbours) of every neighbourhood that is not framed exactly."""
+    return [(border_piece(nb), " ".join(n for n in NAMES if nb[n]))
+            for nb in all_neighbourhoods() if not framed_exactly(nb)]
 
 
 # ---------------------------------------------------------------------------------------
