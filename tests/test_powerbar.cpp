@@ -182,6 +182,29 @@ TEST_F(Bar, HoverGlowAndClickNeedACharge) {
     EXPECT_EQ(powerupactive, 1);
 }
 
+TEST_F(Bar, StartingStarBurstsOfTheSelfRunningPowerups) {
+    settled();
+    const int colour[7] = {0, 0, 5, 2, 1, 6, 0};
+    for (int i = 1; i <= 6; i++) {
+        SCOPED_TRACE(i);
+        for (int k = 1; k <= 6; k++) puactive[k] = 0;
+        pucharges[1][i] = 1;
+        clearparticles();
+        clickslot(i);
+        ASSERT_GT(puactive[i], 0);
+        int stars = 0;
+        for (int k = 841; k <= 849; k++) {
+            int n = (int)particlesof(k).size();
+            if (k == 840 + colour[i]) EXPECT_EQ(n, 5);
+            else stars += n;
+        }
+        EXPECT_EQ(stars, 0) << "no other star colour";
+        if (colour[i] == 0) {
+            for (int k = 841; k <= 849; k++) EXPECT_EQ(particlesof(k).size(), 0u) << "no burst for the zap and the bomb";
+        }
+    }
+}
+
 TEST_F(Bar, PowerupActiveOnlyInFramesWhereOneRuns) {
     settled();
     pucharges[1][4] = 1;
@@ -223,6 +246,34 @@ TEST_F(Bar, ChargeIconsTheirPlacesAndTheCap) {
         EXPECT_EQ(glow, want) << i;
     }
     EXPECT_EQ(GetDrawScaleX(), 1) << "scale 1 afterwards";
+}
+
+// A freed trapped fish flies to the icon its charge will light and lights it on arrival; with
+// three charges it flies to the third icon and the count stays at three.
+TEST_F(Bar, ChargeFlightsArriveAtTheirIconAndTheCapIsThree) {
+    settled(3);   // a locked power-up gains charges as well
+    struct Case { int pu, charges, icon, after; };
+    const Case cases[] = {{1, 0, 1, 1}, {2, 1, 2, 2}, {4, 2, 3, 3}, {6, 3, 3, 3}, {5, 0, 1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("power-up " + std::to_string(c.pu) + " with " + std::to_string(c.charges));
+        pucharges[1][c.pu] = c.charges;
+        clearparticles();
+        int s = addparticle(300, 200, 2100 + c.pu, 0, 0);
+        float lastx = 0, lasty = 0;
+        int frames = 0;
+        while (partkind[s] == 2100 + c.pu && frames < 200) {
+            lastx = partx[s];
+            lasty = party[s];
+            EXPECT_EQ(pucharges[1][c.pu], c.charges) << "lit only on arrival";
+            gameframestep(true);
+            frames++;
+        }
+        EXPECT_EQ(frames, 100);
+        EXPECT_EQ(pucharges[1][c.pu], c.after);
+        // the last step before it was freed brought it onto the icon
+        EXPECT_NEAR(lastx - partvx[s], puchargex[c.pu][c.icon], 0.05f);
+        EXPECT_NEAR(lasty - partvy[s], puchargey[c.pu][c.icon], 0.05f);
+    }
 }
 
 TEST_F(Bar, TrophyTwoForSixChargedPowerups) {
