@@ -103,9 +103,32 @@ TEST_F(Actions, TimelinesOfThePowerupsThatActAlone) {
     }
 }
 
-TEST_F(Actions, ChargeFlashShowsTheIconsOwnFish) {
-    for (int i = 1; i <= 5; i++) EXPECT_EQ(puflashkind(i), 10012 + i) << "the flash of power-up " << i;
-    EXPECT_EQ(puflashkind(6), 0);
+// The used charge's flash shows the picture of the icon it stands on (the charge icons are the
+// trapped creatures 13..18 of their power-ups).
+TEST_F(Actions, ChargeFlashShowsTheIconsOwnPicture) {
+    for (int i = 2; i <= 5; i++) {
+        SCOPED_TRACE(i);
+        resetbar();
+        settled();
+        pucharges[1][i] = 3;
+        for (int k = 0; k < 3; k++) gameframestep();
+        ClearDrawRecords();
+        SetDrawRecording(true);
+        gameframestep();
+        SetDrawRecording(false);
+        Image icon = nullptr;
+        for (const DrawRecord &r : DrawRecords())
+            if (r.x == puchargex[i][3] && r.y == puchargey[i][3] && r.scalex == 0.7f) icon = r.img;
+        ASSERT_TRUE(icon) << "the third icon was drawn";
+        clearparticles();
+        clickslot(i);
+        int flash = 0;
+        for (int k = 10001; k <= 10099; k++)
+            for (int s : particlesof(k))
+                if (partx[s] == puchargex[i][3] && party[s] == puchargey[i][3]) flash = k;
+        ASSERT_TRUE(flash) << "a flash at the icon of the charge used";
+        EXPECT_EQ(itemimages[flash - 10000], icon);
+    }
 }
 
 // ---------------------------------------------------------------- zap
