@@ -46,10 +46,14 @@ Timing measure(int n, const std::function<void()> &body) {
 
 // Prints the costs of the scenery; returns 0. The working folder must hold the data folder.
 int benchscenery() {
-    PlatformOptions opt;
-    opt.headless = true;
-    opt.noaudio = true;
-    PlatformConfigure(opt);
+    static bool configured = false;
+    if (!configured && !DisplayIsOpen()) {
+        PlatformOptions opt;
+        opt.headless = true;
+        opt.noaudio = true;
+        PlatformConfigure(opt);
+        configured = true;
+    }
     startplatform();
     OpenDisplay(1366, 768, 0, 60);
     SetResolution(1366, 768);
@@ -108,7 +112,12 @@ int benchscenery() {
     return 0;
 }
 
-// The benchmark program of the scenery alone; a program of all benchmarks replaces it.
+// The benchmark program runs it as its case "scenery"; without that program, this file has a
+// main of its own (coralvane2-bench [BUILD_FOLDER]).
+__attribute__((weak)) int registerbench(const char *name, void (*fn)());
+static void benchscenerycase() { benchscenery(); }
+static const int benchsceneryregistered = registerbench ? registerbench("scenery", benchscenerycase) : 0;
+
 __attribute__((weak)) int main(int argc, char **argv) {
     if (argc > 1 && chdir(argv[1]) != 0) return 1;
     return benchscenery();

@@ -32,7 +32,7 @@ int previewcellfish[201], previewcellstone[201], previewcellchain[201], previewc
 int previewcellitem[201];
 
 Image borderimages[25];
-Image borderimage, previewcellimage;   // ninerimage and helptileimage live with the interface pictures
+Image borderimage, previewcellimage;   // ninerimage and helptileimage belong to the menu images
 Image dirtimage, chainimage;
 Image lavaimages[9];
 Image shadowimage, oilimage, cellimage, cellmaskimage, cellmarkimage, cellglowimage, coinimage;

@@ -12,9 +12,11 @@
 #include "frame/texts.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
+#include "game/hazards.h"
 #include "game/levels.h"
 #include "game/orders.h"
 #include "game/points.h"
+#include "game/powerbar.h"
 #include "game/win.h"
 #include "game/particles.h"
 #include "game/players.h"
@@ -23,6 +25,23 @@ namespace {
 
 std::string I(int v) { return std::to_string(v); }
 bool validplayer() { return currentplayer >= 1 && currentplayer <= 15; }
+
+// Six values of a per-power-up array, "a,b,c,d,e,f".
+std::string sixvalues(const int *v) {
+    std::string s;
+    for (int i = 1; i <= 6; i++) s += (i > 1 ? "," : "") + std::to_string(v[i]);
+    return s;
+}
+
+// How many items of each colour 1..5 lie on the board, "n1,n2,n3,n4,n5".
+std::string colourcounts() {
+    int n[6] = {0};
+    for (int i = 1; i <= 150; i++)
+        if (itemtype[i] >= 1 && itemtype[i] <= 5) n[itemtype[i]]++;
+    std::string s;
+    for (int c = 1; c <= 5; c++) s += (c > 1 ? "," : "") + std::to_string(n[c]);
+    return s;
+}
 
 
 const std::vector<HeadlessGlobal> &Table() {
@@ -70,6 +89,14 @@ const std::vector<HeadlessGlobal> &Table() {
         {"pendingtrophy", [] { return I(pendingtrophy); }},
         {"particles", [] { return I(countparticles()); }},
         {"bubbles", [] { return I(countbubbles()); }},
+        {"pucharges", [] { return validplayer() ? sixvalues(pucharges[currentplayer]) : std::string(); }},
+        {"puused", [] { return validplayer() ? sixvalues(puused[currentplayer]) : std::string(); }},
+        {"puactive", [] { return sixvalues(puactive); }},
+        {"pux", [] { return sixvalues(pux); }},
+        {"puy", [] { return sixvalues(puy); }},
+        {"itemsremoved", [] { return I(validplayer() ? playeritemsremoved[currentplayer] : 0); }},
+        {"shockring", [] { return I(shockring); }},
+        {"colourcounts", [] { return colourcounts(); }},
     };
     return table;
 }

@@ -444,10 +444,35 @@ def cave_frame(scene, colour, inner_rx=0.46, inner_ry=0.44, inner_ry_low=0.78, c
 
 
 # ------------------------------------------------------------------------------ plants
-def kelp(scene, strands, colour, darkc, lightc, fog, leafy=True, seed=None):
-    """strands: [(x, ybase, height, width, sway)]; tall swaying kelp with blades."""
+def _blade(sh, rib, x, y, angle, length, width, curl, rng):
+    """One long kelp blade from (x, y): its centreline curls toward the surface, its width
+    swells and narrows to a point, its edge ripples a little."""
+    pts_l, pts_r, mid = [], [], []
+    n = 14
+    a = angle
+    px, py = x, y
+    step = length / n
+    for i in range(n + 1):
+        u = i / n
+        wv = width * 0.5 * math.sin(math.pi * min(u * 1.15, 1.0)) ** 0.7 * (1 + 0.12 * math.sin(u * 17 + x))
+        nx, ny = -math.sin(a), math.cos(a)
+        pts_l.append((px + nx * wv, py + ny * wv))
+        pts_r.append((px - nx * wv, py - ny * wv))
+        mid.append((px, py))
+        px += math.cos(a) * step
+        py += math.sin(a) * step
+        a += curl / n
+    sh.polygon(pts_l + pts_r[::-1])
+    rib.line(mid[:-3], max(0.8, width * 0.08), caps=False)
+
+
+def kelp(scene, strands, colour, darkc, lightc, fog, leafy=True, seed=None, ribbon=False):
+    """strands: [(x, ybase, height, width, sway)]: tall swaying kelp.  Leafy kelp is a thin stem
+    with long blades that curl up toward the light, each on a small float; ribbon kelp is one
+    broad rippled band."""
     sh = Shapes()
     rib = Shapes()
+    floats = Shapes()
     rng = scene.rng
     for x0, yb, height, width, sway in strands:
         ph = rng.uniform(0, math.tau)
@@ -459,25 +484,31 @@ def kelp(scene, strands, colour, darkc, lightc, fog, leafy=True, seed=None):
             x = x0 + sway * math.sin(t * 3.4 + ph) * t + lean * t * height
             y = yb - t * height
             pts.append((x, y))
-            ws.append(width * (1 - 0.55 * t))
+            if ribbon:
+                ws.append(width * (1.6 + 0.35 * math.sin(t * 23 + ph)) * (1 - 0.75 * t ** 1.5))
+            else:
+                ws.append(width * 0.42 * (1 - 0.5 * t))
         sh.tapered(pts, ws)
-        rib.line(pts[:-4], max(1.0, width * 0.18))
-        if leafy:
-            side = 1
-            for i in range(4, n - 1, 3):
+        rib.line(pts[:-6], max(1.0, width * 0.12))
+        if leafy and not ribbon:
+            side = 1 if rng.random() < 0.5 else -1
+            for i in range(5, n, 3):
                 t = i / n
                 x, y = pts[i]
-                L = width * rng.uniform(3.2, 5.2) * (1 - 0.4 * t)
-                bw = width * rng.uniform(0.9, 1.4) * (1 - 0.3 * t)
-                a = math.radians(rng.uniform(-60, -25)) if side > 0 else math.radians(rng.uniform(-155, -120))
-                tip = (x + math.cos(a) * L, y + math.sin(a) * L)
-                mid = (x + math.cos(a) * L * 0.5, y + math.sin(a) * L * 0.5)
-                nx, ny = -math.sin(a) * bw / 2, math.cos(a) * bw / 2
-                sh.polygon([(x, y), (mid[0] + nx, mid[1] + ny), tip, (mid[0] - nx, mid[1] - ny)])
+                L = width * rng.uniform(4.5, 7.0) * (1 - 0.35 * t)
+                bw = width * rng.uniform(1.0, 1.45) * (1 - 0.3 * t)
+                # blades leave the stem sideways and curl up toward the surface
+                a = math.radians(rng.uniform(-35, -5)) if side > 0 else math.radians(rng.uniform(-175, -145))
+                curl = (-1 if side > 0 else 1) * math.radians(rng.uniform(25, 50))
+                _blade(sh, rib, x, y, a, L, bw, curl, rng)
+                floats.circle(x + side * width * 0.25, y, width * 0.28)
                 side = -side
     m = sh.mask()
-    scene.shade(m, colour, fog=fog, lightc=lightc, darkc=darkc, emboss=2, texture=0.1, tex_cell=12)
-    scene.paint(rib.mask() * m, scene.fogged(lightc, fog), 0.35)
+    scene.shade(m, colour, fog=fog, lightc=lightc, darkc=darkc, emboss=2, texture=0.1, tex_cell=12, volume=3,
+                volamount=0.3)
+    scene.paint(rib.mask() * m, scene.fogged(mix(colour, darkc, 0.4), fog), 0.45)
+    fl = floats.mask()
+    scene.shade(fl, mix(colour, lightc, 0.35), fog=fog, emboss=1)
     return m
 
 

@@ -102,7 +102,7 @@ LEVEL = [
     "....oooddooddooo....",
     "....oovvoofoolloo...",
     "....oovvooooolloo...",
-    "....oooooscooooo.3..",
+    "....oooooscooooo..3.",
     "....oooo..oooooo....",
     "....oooo..oooooo....",
     "....ooddoooooddo....",

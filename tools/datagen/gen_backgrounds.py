@@ -464,8 +464,12 @@ def harbour_scene(seed, water, junk=1, pipes_on=False, heaps=False):
     sc.surface(0.6, colour=(220, 230, 200))
     sc.shafts(6, strength=0.24, colour=(220, 230, 200))
     rng = sc.rng
-    # the far pier: a row of pale posts
-    P.posts(sc, [(x, 560, 16) for x in np.linspace(140, W - 140, 7)], (110, 120, 110), (150, 160, 150), (70, 80, 80), 0.78, beam=20)
+    # the far pier: a few leaning pilings fading into the murk
+    far = P.Shapes()
+    for x in (180, 420, 930, 1190):
+        lean = rng.uniform(-0.06, 0.06)
+        far.tapered([(x, 580), (x + lean * 600, -20)], [26, 20])
+    sc.shade(far.mask(), (110, 120, 110), fog=0.8, emboss=2)
     P.rocks_layer(sc, 540, 40, 280, (80, 110, 100), 0.6)
     if heaps:
         hm, hh = P.rocks_layer(sc, 560, 70, 160, S.RUST, 0.35, octaves=6)
@@ -474,8 +478,14 @@ def harbour_scene(seed, water, junk=1, pipes_on=False, heaps=False):
     if pipes_on:
         P.pipes(sc, [(-20, 560, 520, 610, 22), (860, 640, 1400, 590, 26), (400, 760, 900, 700, 18)], (110, 110, 100), 0.15)
         P.pipes(sc, [(1100, -20, 1120, 600, 20)], (90, 96, 90), 0.25)
-    P.posts(sc, [(50, 800, 64), (W - 50, 800, 64)], S.WOOD, S.WOOD_LIGHT, S.WOOD_DARK, 0.08)
-    P.posts(sc, [(250, 800, 34), (W - 260, 800, 34)], S.WOOD, S.WOOD_LIGHT, S.WOOD_DARK, 0.35)
+    # two old pilings near the edges, grown over with weed
+    near = P.Shapes()
+    near.tapered([(70, 800), (40, -20)], [58, 50])
+    near.tapered([(W - 80, 800), (W - 40, -20)], [54, 48])
+    nm = near.mask()
+    sc.drop(nm, 12, 0, 10, 0.25)
+    sc.shade(nm, S.WOOD, fog=0.1, lightc=S.WOOD_LIGHT, darkc=S.WOOD_DARK, emboss=4, texture=0.25, tex_cell=8, volume=10)
+    P.moss(sc, nm, (100, 150, 70), 0.1, 0.9, cell=10, depth=30)
     P.barrels(sc, [(180, 700, 34, 0.25), (1180, 690, 32, -0.3), (700, yf(700) + 80, 22, 0.1)][:2 + junk], S.RUST, (70, 60, 50), 0.06)
     P.crates(sc, [(420, 720, 34, 0.2), (960, 730, 30, -0.15)], S.WOOD, S.WOOD_DARK, 0.06)
     P.tyres(sc, [(560, 740, 34), (1080, yf(1080) + 90, 30)][:junk + 1], (50, 54, 60), 0.06)

@@ -32,7 +32,8 @@ The frame: every piece is cut from one continuous frame drawn around the union o
 (a distance field: the frame runs from the cells' outer edge 13 pixels out, its shadow to 18
 pixels out).  Each piece holds exactly the part of that frame nearest to its own cell, for the
 most likely neighbourhood of its rule, so pieces that meet never overlap and join without a
-seam.  See border_report() for the neighbourhoods the 24 rules cannot frame.
+seam.  unframed_cells() lists the cells of a board whose outline the 24 rules cannot describe
+(one-wide runs, one-cell notches, holes and steps, corner-only contacts).
 """
 import math
 import os
@@ -56,7 +57,7 @@ FRAME_SHADOW = 16.5   # its shadow on the water ends here, inside the pieces' 18
 # materials of the board (built from the palette)
 TRAY = S.WELL
 TRAY_TILE = (30, 84, 124)
-FRAME_COLOURS = (S.GOLD_LIGHT, S.GOLD, S.GOLD_DARK)
+FRAME_COLOURS = ((252, 240, 200), (224, 184, 112), (128, 88, 40))   # pale gold: never mistaken for the star
 MUD = ((196, 150, 98), (140, 98, 58), (78, 50, 28))
 LAVA_HOT = ((255, 246, 170), (255, 170, 40), (232, 78, 16))
 LAVA_CRUST = ((120, 52, 40), (70, 24, 22), (34, 10, 14))
@@ -260,23 +261,52 @@ def assemble_board(cells, pieces, cell_pic=None, x0=None, y0=None, w=None, h=Non
     return out, x0, y0
 
 
+_FLANKS = {"N": ("NW", "NE"), "S": ("SW", "SE"), "W": ("NW", "SW"), "E": ("NE", "SE")}
+
+
+def frame_signature(nb):
+    """What the frame around a cell looks like in the cell's own part: its open sides and the
+    corner cells flanking them (inner corners, or a pinch where only corners touch)."""
+    open_sides = tuple(s for s in "NSWE" if not nb[s])
+    corners = tuple(sorted({d for s in open_sides for d in _FLANKS[s] if nb[d]}))
+    return open_sides, corners
+
+
+_CANON_SIG = None
+
+
+def framed_exactly(nb):
+    """True when the piece the game picks for this neighbourhood draws the cell's part of the
+    frame exactly (the 24 rules cannot describe every outline)."""
+    global _CANON_SIG
+    if _CANON_SIG is None:
+        _CANON_SIG = {k: frame_signature(v) for k, v in canonical_neighbourhoods().items()}
+    k = border_piece(nb)
+    sig = frame_signature(nb)
+    return sig == _CANON_SIG[k] if k else sig[0] == ()
+
+
+def unframed_cells(cells):
+    """Cells (grid positions) of a board whose frame the border pieces cannot draw exactly:
+    one-wide or one-high runs, one-cell notches and holes, one-cell outline steps, cells that
+    touch only at a corner.  A level validator can reject or warn about them."""
+    return sorted(c for c in cells if not framed_exactly(neighbourhood(cells, *c)))
+
+
+def frame_mismatch(nb):
+    """Pixels where the game's piece for nb differs from the exact frame part (slow: renders)."""
+    k = border_piece(nb)
+    ideal = piece_for_neighbourhood(nb)
+    got = piece_for_neighbourhood(canonical_neighbourhoods()[k]) if k else np.zeros_like(ideal)
+    diff = (np.abs(ideal[..., 3] - got[..., 3]) > 0.1) | \
+           ((np.abs(ideal[..., :3] - got[..., :3]).max(-1) * np.minimum(ideal[..., 3], got[..., 3])) > 0.1)
+    return int(diff.sum())
+
+
 def border_report():
-    """Neighbourhoods whose frame the pieces cannot draw exactly: (piece, present neighbours,
-    differing pixels), for neighbourhoods without corner-only contacts."""
-    canon = canonical_neighbourhoods()
-    pieces = {k: piece_for_neighbourhood(canon[k]) for k in canon}
-    out = []
-    for nb in all_neighbourhoods():
-        if any(nb[d] and not nb[a] and not nb[b] for d, (a, b) in _DIAG.items()):
-            continue
-        k = border_piece(nb)
-        ideal = piece_for_neighbourhood(nb)
-        got = pieces[k] if k else np.zeros_like(ideal)
-        diff = (np.abs(ideal[..., 3] - got[..., 3]) > 0.1) | \
-               ((np.abs(ideal[..., :3] - got[..., :3]).max(-1) * np.minimum(ideal[..., 3], got[..., 3])) > 0.1)
-        if diff.any():
-            out.append((k, " ".join(n for n in NAMES if nb[n]), int(diff.sum())))
-    return out
+    """(piece, present neighbours) of every neighbourhood that is not framed exactly."""
+    return [(border_piece(nb), " ".join(n for n in NAMES if nb[n]))
+            for nb in all_neighbourhoods() if not framed_exactly(nb)]
 
 
 # ---------------------------------------------------------------------------------------
@@ -365,11 +395,10 @@ def dirt():
     ss = 4
     cv = S.Canvas(GRID, GRID, ss)
     cell_tray(cv)
-    slab_d = cv.sdf_round_rect(1.5, 1.5, 46.5, 46.5, 9)
-    # a lumpy outline
-    wob = K.fblur(np.random.default_rng(41).random((cv.H, cv.W)).astype(np.float32), 3 * ss)
-    wob = (wob - wob.mean()) / (wob.std() + 1e-6)
-    slab = cv.cover(slab_d + wob * 0.7)
+    slab_d = cv.sdf_round_rect(1.5, 1.5, 46.5, 46.5, 10)
+    # a slightly lumpy outline
+    wob = S.value_noise(cv.W, cv.H, 7 * ss, 41, octaves=2) - 0.5
+    slab = cv.cover(slab_d + wob * 2.2)
     K.shadow_under(cv, slab, 1.2, 1.8, 1.4, 0.45)
     noise = S.value_noise(cv.W, cv.H, 10 * ss, 42, octaves=3)
     fine = S.value_noise(cv.W, cv.H, 3 * ss, 43, octaves=2)
@@ -429,12 +458,12 @@ def lava(phase=0):
     noise = S.value_noise(cv.W, cv.H, 9 * ss, 19, octaves=2)
     pulse = 0.5 + 0.5 * np.sin(noise * 7.0 + ang)
     # the molten layer: white-yellow in the cracks, orange, then deep red under the crust
-    heat = np.exp(-edge / (1.1 + 0.6 * pulse)) * (0.85 + 0.25 * pulse)
+    heat = np.exp(-edge / (0.9 + 0.5 * pulse)) * (0.85 + 0.25 * pulse)
     col = S.gradient_stops(np.clip(heat, 0, 1), [(0, (120, 16, 10)), (0.35, LAVA_HOT[2]), (0.7, LAVA_HOT[1]),
                                                    (1, LAVA_HOT[0])])
     cv.paint(slab, col)
     # crust plates, raised and lit from the top left, with hot glowing rims
-    plate = K.smoothstep(1.0, 2.6, edge) * slab
+    plate = K.smoothstep(0.8, 2.2, edge) * slab
     h = K.fblur(plate, 1.4 * ss) * (0.85 + 0.3 * noise)
     nx, ny, nz = K.normals(cv, h, 3.5)
     dif, spec = K.lit(nx, ny, nz)
@@ -442,8 +471,8 @@ def lava(phase=0):
                           [(0, LAVA_CRUST[0]), (0.5, LAVA_CRUST[1]), (1, LAVA_CRUST[2])])
     cv.paint(plate, pc, 0.96)
     cv.light(plate * spec ** 16, (255, 190, 150), 0.22)
-    rim = plate * np.exp(-(edge - 1.6) / 1.3) * (edge > 1.0)
-    cv.light(np.clip(rim, 0, 1), LAVA_HOT[2], 0.55)
+    rim = plate * np.exp(-(edge - 1.4) / 1.1) * (edge > 0.8)
+    cv.light(np.clip(rim, 0, 1), LAVA_HOT[2], 0.45)
     # a few glowing pores in the crust
     pores = cv.sketch()
     for x, y, r in ((14, 15, 1.1), (33, 14, 0.9), (26, 35, 1.2), (11, 38, 0.8), (40, 36, 0.9)):
@@ -458,12 +487,13 @@ def lava(phase=0):
 def oil():
     ss = 4
     cv = S.Canvas(GRID, GRID, ss)
-    blobs = cv.sketch()
-    for x, y, r in ((24, 23, 15.5), (15, 19, 9), (33, 17, 8.5), (17, 32, 9.5), (32, 31, 10),
-                    (9, 38, 4.0), (40, 40, 3.6), (41, 9, 3.0), (24, 41.5, 4.0), (6, 13, 2.6)):
-        blobs.circle(x, y, r)
-    raw = blobs.mask()
-    slick = np.clip((K.fblur(raw, 1.6 * ss) - 0.5) * 6 + 0.5, 0, 1)
+    # a round puddle with a wavy edge and two stray drops
+    ang = np.arctan2(cv.y - 24, cv.x - 24)
+    rr = np.hypot(cv.x - 24, cv.y - 24.5)
+    edge = 18.8 + 0.9 * np.sin(ang * 3 + 0.7) + 0.8 * np.sin(ang * 5 + 2.1) + 0.5 * np.sin(ang * 8)
+    puddle = cv.cover(rr - edge)
+    drops = np.maximum(cv.circle(41.5, 40.5, 2.6), cv.circle(6.5, 8.5, 2.0))
+    slick = np.maximum(puddle, drops)
     light, mid, dark = OIL
     K.shadow_under(cv, slick, 1.0, 1.6, 1.4, 0.45)
     h = K.height_field(cv, slick, 7)
@@ -474,9 +504,9 @@ def oil():
     band = np.exp(-((n - 0.5) / 0.05) ** 2) * S.erode(slick, 3 * ss)
     hue = S.gradient_stops(K.diag(cv, 0, 0, 48, 48), [(0, (90, 220, 200)), (0.5, (180, 110, 240)), (1, (250, 180, 90))])
     K_light(cv, band, hue, 0.4)
-    K.gloss_dot(cv, slick, 17, 14, 6.5, 2.6, 0.8, 0.8)
-    K.gloss_dot(cv, slick, 31, 30, 2.6, 1.3, 0.45, 0.6)
-    K.gloss_dot(cv, slick, 9.2, 37.2, 1.2, 0.8, 0.6, 0.3)
+    K.gloss_dot(cv, slick, 16, 14, 6.5, 2.6, 0.8, 0.8)
+    K.gloss_dot(cv, slick, 32, 33, 2.6, 1.3, 0.45, 0.6)
+    K.gloss_dot(cv, slick, 40.6, 39.6, 0.9, 0.6, 0.7, 0.3)
     return cv.done()
 
 
@@ -527,7 +557,17 @@ def chain():
 # Items
 # ---------------------------------------------------------------------------------------
 
-ITEM_R = {"pearl": 21.5, "star": 21.0, "shell": 20.0, "drop": 21.5, "leaf": 26.0}
+def leaf_mask(cv, cx, cy, r):
+    """The style's leaf (a pointed oval leaning right) with a short stem at its lower tip."""
+    xr, yr = S._leaf_frame(cv, cx, cy)
+    R, off, _L = S._leaf_dims(r)
+    body = cv.cover(np.maximum(np.hypot(xr, yr - off) - R, np.hypot(xr, yr + off) - R))
+    (tx, ty), (ex, ey) = S._leaf_tips(cx, cy, r)
+    stem = cv.line([(tx, ty), (tx - (ex - tx) * 0.1, ty - (ey - ty) * 0.1)], max(1.0, r * 0.14))
+    return np.clip(np.maximum(body, stem), 0, 1)
+
+
+ITEM_R = {"pearl": 21.5, "star": 21.0, "shell": 20.0, "drop": 21.5, "leaf": 27.0}
 
 
 def colour_item(kind, variant=None, size=GRID, ss=4):
@@ -605,7 +645,8 @@ def colour_item(kind, variant=None, size=GRID, ss=4):
             cv.light(spark, (255, 255, 255), 0.95)
         K.gloss_dot(cv, m, cx - r * 0.26, cy - r * 0.12, r * 0.14, r * 0.24, 0.9, 0.6 * k)
     elif shape == "leaf":
-        m = S.item_mask(cv, kind, cx, cy, r)
+        cx, cy = cx - 1.2 * k, cy - 1.2 * k
+        m = leaf_mask(cv, cx, cy, r)
         K.shadow_under(cv, m, 1.6 * k, 2.4 * k, 1.6 * k)
         K.outline(cv, m, 0.9 * k, dark, 0.95)
         (tx, ty), (ex, ey) = S._leaf_tips(cx, cy, r)

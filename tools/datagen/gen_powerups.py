@@ -6,7 +6,7 @@ centre) and has three blink frames (eyes1..3.png: open, half shut, shut) and its
 centre, so a creature stands still when the game swaps one for the other.
 
     1 an electric eel whose two glowing eyes fire the zap (eyes at +15,-30 and +44,-14)
-    2 a sea urchin that puffs up and shoots its spines from its top (+5,-15 of its picture)
+    2 a jellyfish that charges its bell and shoots stinging sparks from its top (+5,-15)
     3 an octopus that squirts a stream of ink from its siphon (+20,+20)
     4 a crab that throws sticks of dynamite (from +20,-15); m6 shows off two of them
     5 a seahorse waiter that serves with a shell tray
@@ -237,7 +237,7 @@ def draw_eel(open_=1.0, glow=False, fire=0, frame=0):
         p.flat(cv.line(zig, 1.6), col[2], 0.8, count=False)
     # fins along the back
     fin = cv.polygon([(18, 70), (10, 78), (14, 86), (22, 82)])
-    p.shade(fin, S.CREATURE_COLOURS["puffer"], rim=0.8, gloss=False)
+    p.shade(fin, S.CREATURE_COLOURS["jelly"], rim=0.8, gloss=False)
     # the head, tilted so that both eyes look at the board
     hx, hy = 90 - recoil, 40 + recoil * 0.5
     head = rotated_ellipse(cv, hx, hy, 27, 19, 32)
@@ -277,56 +277,63 @@ def draw_eel(open_=1.0, glow=False, fire=0, frame=0):
 
 
 # ---------------------------------------------------------------------------------------
-# 2: sea urchin. Drawn 5 pixels up and left of the slot; its spines leave from (65, 45).
+# 2: jellyfish. Drawn 5 pixels up and left of the slot; its stinging shots leave from the top
+# of its bell at (65, 45).
 # ---------------------------------------------------------------------------------------
 
-def draw_urchin(open_=1.0, puff=0.0, launched=0.0, frame=0):
+def draw_jelly(open_=1.0, charge=0.0, fired=0.0, frame=0):
     p = Pic()
     cv = p.cv
-    col = S.CREATURE_COLOURS["urchin"]
-    cx, cy = 64, 72
-    r = 26 + 4 * puff
-    # spines: a ring of long cones; the top ones are gone for a moment after the shot
+    col = S.CREATURE_COLOURS["jelly"]
+    cx, cy = 64, 62
+    squeeze = 0.12 * charge
+    rx, ry = 27 * (1 - squeeze), 22 * (1 + squeeze)
+    # trailing tentacles: wavy lines that sway with the frame
+    sway = math.sin(frame * 1.1) * 3
+    for k, x in enumerate((-18, -9, 0, 9, 18)):
+        x0 = cx + x * (1 - squeeze)
+        pts = [(x0 + math.sin(t * 0.9 + k) * (3 + sway * 0.3), cy + 14 + t * 4.2) for t in range(9)]
+        tube(p, pts, 3.6, 1.6, col, rim=0.6, gloss=False)
+    # frilly mouth arms under the bell
+    for x in (-7, 7):
+        pts = [(cx + x + math.sin(t * 1.3) * 2.5, cy + 12 + t * 3.5) for t in range(7)]
+        tube(p, pts, 6.5, 3, (col[0], col[0], col[1]), rim=0.8, gloss=False)
+    # the bell: a dome with a scalloped rim
+    dome = cv.ellipse(cx, cy, rx, ry) * np.clip((cy + 8 - cv.y) * p.ss, 0, 1)
     sk = cv.sketch()
-    tips = []
-    for k in range(22):
-        a = -math.pi / 2 + (k / 22.0) * 2 * math.pi + 0.07
-        up = -math.sin(a)
-        length = r + 12 + 6 * puff + 3 * math.sin(k * 2.1)
-        if launched > 0 and up > 0.35:
-            length = r + 2 + (1 - launched) * 10
-        x0, y0 = cx + math.cos(a) * (r - 4), cy + math.sin(a) * (r - 4)
-        x1, y1 = cx + math.cos(a) * length, cy + math.sin(a) * length
-        nx, ny = -math.sin(a) * 3.2, math.cos(a) * 3.2
-        sk.polygon([(x0 + nx, y0 + ny), (x1, y1), (x0 - nx, y0 - ny)])
-        tips.append((x1, y1))
-    spines = sk.mask()
-    p.shade(spines, col, rim=0.9, gloss=False, box=(cx - r - 18, cy - r - 18, cx + r + 18, cy + r + 18))
-    for (x, y) in tips:
-        p.flat(cv.circle(x, y, 1.6), S.TEAL_LIGHT, count=False)
-    body = cv.circle(cx, cy, r)
-    p.shade(body, col)
-    # little bumps over the shell
-    for k in range(9):
-        a = k * 2.4
-        rr = r * (0.35 + 0.5 * ((k * 37) % 10) / 10.0)
-        bx, by = cx + math.cos(a) * rr, cy + math.sin(a) * rr * 0.8
-        if by > cy - 4:
-            p.flat(cv.circle(bx, by, 1.6), col[0], 0.5, count=False)
+    for k in range(7):
+        x = cx - rx + 3 + k * (2 * rx - 6) / 6
+        sk.circle(x, cy + 7, 4.6)
+    rim = sk.mask() * np.clip(1 - np.abs(cv.x - cx) / (rx + 1), 0, 1) ** 0.2
+    bell = np.maximum(dome, rim)
+    p.shade(bell, col)
+    # the inner glow of the bell, brighter while it charges
+    p.lighten(S.blur_mask(cv.ellipse(cx, cy - 6, rx * 0.55, ry * 0.45), p.ss * 3) * bell, (255, 255, 255),
+              0.25 + 0.5 * charge)
+    for (x, y, r) in [(cx - 12, cy - 9, 2.2), (cx + 13, cy - 4, 1.8), (cx + 4, cy - 15, 1.6)]:
+        p.flat(cv.circle(x, y, r), col[0], 0.7, count=False)
     # face
-    eye(p, cx - 10, cy - 3, 7.5, open_, look=(0.1, -0.5 if puff > 0.3 else 0.2), lid=col, angry=0.6 * puff)
-    eye(p, cx + 10, cy - 3, 7.5, open_, look=(0.1, -0.5 if puff > 0.3 else 0.2), lid=col, angry=0.6 * puff)
-    if puff > 0.5:
-        p.flat(cv.circle(cx, cy + 11, 3.5 + puff), (120, 20, 40))
+    look = (0.1, -0.6) if charge > 0.3 else (0.2, 0.2)
+    eye(p, cx - 10, cy - 2, 7.2, open_, look=look, lid=col, angry=0.5 * charge)
+    eye(p, cx + 10, cy - 2, 7.2, open_, look=look, lid=col, angry=0.5 * charge)
+    if charge > 0.5 or fired > 0.5:
+        p.flat(cv.circle(cx, cy + 8, 2.6 + charge), (120, 20, 40))
     else:
-        smile(p, cx, cy + 9, 10, 2.5)
-    cheek(p, cx - 15, cy + 6)
-    cheek(p, cx + 15, cy + 6)
-    # the spines in flight just after the shot
-    if launched > 0.6:
-        for k, dx in enumerate((-10, 0, 10)):
-            y0 = 30 - 6 * k % 3
-            p.spark([(65 + dx * 0.6, y0 + 10), (65 + dx, y0)], 2.0, (255, 255, 255), S.TEAL_LIGHT)
+        smile(p, cx, cy + 7, 9, 2.3)
+    cheek(p, cx - 16, cy + 4)
+    cheek(p, cx + 16, cy + 4)
+    # charging sparks crackle on the bell; after the shot, the stings fly off its top
+    if charge > 0.3:
+        rng = np.random.default_rng(200 + frame)
+        for _ in range(int(2 + 3 * charge)):
+            a = rng.uniform(math.pi * 1.1, math.pi * 1.9)
+            x0, y0 = cx + math.cos(a) * rx * 0.9, cy + math.sin(a) * ry * 0.9
+            p.spark([(x0, y0), (x0 + math.cos(a) * 6 + rng.uniform(-2, 2), y0 + math.sin(a) * 6)], 1.1)
+    if fired > 0:
+        for k, dx in enumerate((-12, 0, 12)):
+            length = 6 + 8 * fired
+            y0 = 40 - 10 * fired - (4 if k == 1 else 0)
+            p.spark([(65 + dx * 0.5, y0 + length), (65 + dx, y0)], 2.0, (255, 255, 255), S.EYE_GLOW)
     return p.finish()
 
 
@@ -364,9 +371,11 @@ def draw_octopus(open_=1.0, swell=0.0, squirt=False, frame=0):
     p.shade(siphon, col, gloss=False)
     if squirt:
         p.flat(cv.circle(sx + 1, sy + 1, 3.2), col[2])
-        ink = cv.circle(sx + 6, sy - 3, 5.5)
-        p.glow(sx + 6, sy - 3, 12, S.CREATURE_COLOURS["octopus"][0], 0.6)
-        p.flat(ink, S.INK, 0.8, count=False)
+        # a puff of ink heading up and away
+        for (x, y, r) in [(sx + 7, sy - 2, 6.0), (sx + 13, sy - 8, 4.6), (sx + 17, sy - 15, 3.4)]:
+            blob = cv.circle(x, y, r)
+            p.shade(blob, (col[1], col[2], S.INK), rim=0.8)
+            p.lighten(cv.circle(x - r * 0.35, y - r * 0.35, r * 0.3) * blob, (255, 255, 255), 0.6)
     # the mantle
     mantle = cv.ellipse(cx, cy, rx, ry)
     p.shade(mantle, col)
@@ -499,7 +508,7 @@ def draw_seahorse(open_=1.0, lift=0.0, bow=0.0, sparkle=False, frame=0):
         p.flat(cv.line([(44, yy), (60, yy + 2)], 1.2) * body, col[2], 0.45, count=False)
     # dorsal fin
     fin = cv.polygon([(36, 56 + dy), (26, 62 + dy), (28, 72 + dy), (38, 70 + dy)])
-    p.shade(fin, S.CREATURE_COLOURS["puffer"], rim=0.8, gloss=False)
+    p.shade(fin, S.CREATURE_COLOURS["jelly"], rim=0.8, gloss=False)
     # head with its long snout, bowing
     hx, hy = 56 + 3 * bow, 36 + dy + 3 * bow
     head = rotated_ellipse(cv, hx, hy, 15, 12, 20 + 15 * bow)
@@ -557,7 +566,7 @@ def draw_puffer(open_=1.0, fin=0, fuse=False, frame=0):
     body = cv.circle(cx, cy, r)
     p.shade(body, col)
     belly = cv.ellipse(cx + 2, cy + 14, 22, 13) * body
-    p.flat(belly, S.CREATURE_COLOURS["eel"][0], 0.85, count=False)
+    p.flat(belly, S.SAND_LIGHT, 0.85, count=False)
     # the ninja mask: a dark band over the eyes with its knot tails flying behind
     band = np.clip(1 - np.abs(cv.y - (cy - 6 + (cv.x - cx) * 0.08)) / 9.0, 0, 1)
     band = np.clip(band * 4, 0, 1) * body
@@ -566,7 +575,7 @@ def draw_puffer(open_=1.0, fin=0, fuse=False, frame=0):
     tails = cv.line([(cx - r + 4, cy - 9), (cx - r - 10, cy - 18 - flap * 0.5), (cx - r - 20, cy - 14 - flap)], 3.5)
     tails2 = cv.line([(cx - r + 4, cy - 8), (cx - r - 8, cy - 4 + flap * 0.5), (cx - r - 18, cy - 2)], 3.0)
     p.flat(np.maximum(np.maximum(knot, tails), tails2), S.INK)
-    fin_m = rotated_ellipse(cv, cx + 4, cy + 10, 9, 4.5, 30 + flap * 4)
+    fin_m = rotated_ellipse(cv, cx - 12, cy + 12, 9, 4.5, 140 + flap * 4)
     p.shade(fin_m, col, rim=0.8, gloss=False)
     eye(p, cx + 2, cy - 7, 7.0, open_, look=(0.6, 0.0), lid=NINJA_LID, angry=0.5)
     eye(p, cx + 19, cy - 6, 6.5, open_, look=(0.6, 0.0), lid=NINJA_LID, angry=0.5)
@@ -648,10 +657,10 @@ def frames(i):
         eyes = [draw_eel(o) for o in BLINK]
         act = [draw_eel(1.0, glow=True)] + [draw_eel(1.0, glow=True, fire=1, frame=f) for f in range(2, K + 1)]
     elif i == 2:
-        eyes = [draw_urchin(o) for o in BLINK]
-        # puffs up over frames 1..3, shoots in frame 4 (the shots leave in its 10th frame)
-        steps = [(0.35, 0), (0.7, 0), (1.0, 0), (0.8, 1.0), (0.4, 0.7), (0.15, 0.35), (0.0, 0.0)]
-        act = [draw_urchin(1.0, puff, launched, f + 1) for f, (puff, launched) in enumerate(steps[:K])]
+        eyes = [draw_jelly(o) for o in BLINK]
+        # charges over frames 1..3, stings in frame 4 (the shots leave in its 10th frame)
+        steps = [(0.35, 0), (0.7, 0), (1.0, 0), (0.2, 1.0), (0.0, 0.6), (0.0, 0.3), (0.0, 0.0)]
+        act = [draw_jelly(1.0, charge, fired, f + 1) for f, (charge, fired) in enumerate(steps[:K])]
     elif i == 3:
         eyes = [draw_octopus(o) for o in BLINK]
         act = [draw_octopus(1.0 if f < 4 else 0.6, swell=f / 5.0, squirt=(f == 5), frame=f + 1) for f in range(K)]
@@ -669,7 +678,7 @@ def frames(i):
     return eyes, act
 
 
-SHELL_ACCENT = {1: S.CREATURE_COLOURS["eel"], 2: S.CREATURE_COLOURS["urchin"], 3: S.CREATURE_COLOURS["octopus"],
+SHELL_ACCENT = {1: S.CREATURE_COLOURS["eel"], 2: S.CREATURE_COLOURS["jelly"], 3: S.CREATURE_COLOURS["octopus"],
                 4: S.CREATURE_COLOURS["crab"], 5: S.CREATURE_COLOURS["seahorse"], 6: S.CREATURE_COLOURS["puffer"]}
 
 

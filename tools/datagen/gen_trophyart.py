@@ -37,17 +37,19 @@ def star(n):
     m = cv.cover(d)
     if n == 1:
         # the empty socket: a sunken dark star with a light rim
-        cv.paint(m, S.WELL, 0.75)
+        cv.paint(S.dilate(m, 1.2 * cv.ss), S.INK, 0.6)
+        cv.paint(m, S.WELL, 0.8)
         inner = cv.cover(d + 2.0)
         cv.paint(np.clip(m - S.shift(inner, 4, 6), 0, 1), S.SHADOW, 0.5)
-        ring = np.clip(m - S.erode(m, 1.4 * cv.ss), 0, 1)
-        cv.paint(ring, S.PANEL_RIM, 0.55)
+        ring = np.clip(m - S.erode(m, 1.6 * cv.ss), 0, 1)
+        lit_ring = np.clip(1.2 - (cv.x + cv.y) / size, 0.35, 1)
+        cv.paint(ring * lit_ring, S.PANEL_RIM, 0.8)
         return cv.done()
     cols = SILVER if n == 4 else GOLD
     if n == 3:
-        K.radial_glow(cv, c, c + 1, 31, (255, 236, 140), 0.0)
-        glow = np.clip(1 - np.hypot(cv.x - c, cv.y - c - 1) / 31, 0, 1) ** 1.6
-        cv.paint(glow, (255, 230, 120), 0.55)
+        glow = np.clip(1 - np.hypot(cv.x - c, cv.y - c - 1) / 31.5, 0, 1) ** 1.1
+        halo = K.fblur(S.dilate(m, 2.5 * cv.ss), 3.0 * cv.ss)
+        cv.paint(np.clip(glow * 0.7 + halo * 0.6, 0, 1), (255, 224, 110), 0.85)
     K.shadow_under(cv, m, 1.8, 2.6, 1.8, 0.4)
     K.outline(cv, m, 1.2, S.INK if n != 3 else (150, 70, 0), 0.9)
     h = np.clip(-d / (r * 0.42), 0, 1) * m
@@ -55,6 +57,8 @@ def star(n):
                    spec_amount=0.6, shade_mix=0.3, reflect=0.2)
     K.gloss_dot(cv, m, c - r * 0.28, c - r * 0.3, r * 0.2, r * 0.12, 0.85)
     if n == 3:
+        rim = np.clip(m - S.erode(m, 1.6 * cv.ss), 0, 1) * np.clip(1.3 - (cv.x + cv.y) / size, 0, 1)
+        cv.light(rim, (255, 255, 255), 0.6)
         sk = cv.sketch()
         for x, y, s in ((c + 14, c - 15, 6.0), (c - 17, c + 10, 3.8)):
             for a in (0, 90, 180, 270):

@@ -192,6 +192,26 @@ def check_borders(ck):
             ck.fail("border.png: the framed cell's middle must hold the cell picture")
 
 
+def check_frame_validator(ck):
+    """unframed_cells (for level checks) agrees with rendering the pieces, on sample outlines."""
+    samples = ["N S W E NE SE SW NW", "S W E SE SW", "N S E NE SE", "S E SE", "N S W SE SW NW", "N W E NE NW",
+               "W E", "N S", "S W E NE NW", "N E NE SE NW", "S E NE SE SW", "N W NE SW", "E NE SE", ""]
+    for s in samples:
+        nb = {n: n in s.split() for n in B.NAMES}
+        exact = B.framed_exactly(nb)
+        px = B.frame_mismatch(nb)
+        if exact != (px == 0):
+            ck.fail("framed_exactly(%r) says %s, but the piece differs at %d pixels" % (s, exact, px))
+    board = ["oooo.", "oooo.", "oo.oo", "ooooo", "o...."]   # a one-cell hole, a one-cell stub
+    grid = {(i, j) for j, row in enumerate(board) for i, ch in enumerate(row) if ch == "o"}
+    if B.unframed_cells(grid) != [(0, 4), (1, 2), (2, 1), (2, 3), (3, 2)]:
+        ck.fail("unframed_cells: %s" % B.unframed_cells(grid))
+    for shape in GOOD_SHAPES:
+        grid = {(i, j) for j, row in enumerate(shape) for i, ch in enumerate(row) if ch == "o"}
+        if B.unframed_cells(grid):
+            ck.fail("unframed_cells flags a test board it frames: %s" % B.unframed_cells(grid))
+
+
 def check_arrows(ck):
     vec = {1: (1, 0), 2: (-1, 0), 3: (0, 1), 4: (0, -1), 5: (1, 1), 6: (1, -1), 7: (-1, -1), 8: (-1, 1)}
     ys, xs = np.mgrid[0:32, 0:32].astype(np.float32) + 0.5 - 16
@@ -330,6 +350,7 @@ def main():
     check_cellmask(ck)
     check_covering(ck)
     check_borders(ck)
+    check_frame_validator(ck)
     check_arrows(ck)
     check_items(ck)
     check_glow_and_mark(ck)
