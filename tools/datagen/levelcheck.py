@@ -356,6 +356,14 @@ def check_level(g, fileno):
 
 # ---------------------------------------------------------------- the whole set
 
+def frame_problems(g):
+    """Cells whose outline the 24 border pieces cannot frame exactly: one-wide or one-high runs,
+    one-cell notches and holes, one-cell outline steps, cells touching only at a corner."""
+    import gen_board
+    cells = {(c, r) for r in range(1, H + 1) for c in range(1, W + 1) if is_cell(g[r][c])}
+    return gen_board.unframed_cells(cells)
+
+
 def mask_int(cells, flip_h=False, flip_v=False):
     m = 0
     for c, r in cells:
