@@ -188,13 +188,13 @@ TEST_F(Backgrounds, AMissingPictureLeavesNothingToDraw) {
     EXPECT_FLOAT_EQ(GetDrawScaleX(), 1);
 }
 
-// A stand-in background: 192 strips of 8 x 4 and a whole picture.
+// A stand-in background: 192 strips of 1366 x 4 and a whole picture.
 struct Drawing : Backgrounds {
     Image strips = nullptr, whole = nullptr, strips16 = nullptr, whole16 = nullptr;
     void SetUp() override {
         Backgrounds::SetUp();
-        strips = CellImage(8, 4, 1, 192, 192);
-        strips16 = CellImage(8, 4, 1, 192, 192);
+        strips = CellImage(1366, 4, 1, 192, 192);
+        strips16 = CellImage(1366, 4, 1, 192, 192);
         whole = SolidImage(16, 16);
         whole16 = SolidImage(16, 16);
         ASSERT_NE(strips, nullptr);
@@ -219,22 +219,24 @@ struct Drawing : Backgrounds {
     static float wave(int s, float x) { return x + 3 * SinDeg((float)(framecount + 4 * s)); }
 };
 
-TEST_F(Drawing, WavingBackgroundIs192WideStripsOnTheirRows) {
+TEST_F(Drawing, WavingBackgroundIs192StripsOnTheirRows) {
     animatedbackground = 1;
+    SetDrawScale(0.5f, 2);   // whatever scale is in force, the strips are drawn at full size
     DrawCapture cap;
     drawgamebg();
-    ASSERT_EQ(cap.records().size(), 192u);
+    ASSERT_EQ(cap.records().size(), 192u);   // at width 1024 the picture is wider than the screen
     for (int s = 0; s < 192; s++) {
         const DrawRecord &r = cap.records()[s];
         EXPECT_EQ(r.img, strips);
         EXPECT_EQ(r.frame, s);
         EXPECT_FLOAT_EQ(r.y, 4.0f * s);
         EXPECT_NEAR(r.x, wave(s, 512), 1e-3) << s;
-        EXPECT_FLOAT_EQ(r.scalex, 1.004f);
+        EXPECT_FLOAT_EQ(r.scalex, 1);
         EXPECT_FLOAT_EQ(r.scaley, 1);
         EXPECT_FLOAT_EQ(r.alpha, 0.8f);
     }
     EXPECT_FLOAT_EQ(GetDrawScaleX(), 1);
+    EXPECT_FLOAT_EQ(GetDrawScaleY(), 1);
     EXPECT_FLOAT_EQ(GetAlpha(), 0.8f);
     // the wave moves with the frame counter
     framecount = 38;
@@ -242,6 +244,33 @@ TEST_F(Drawing, WavingBackgroundIs192WideStripsOnTheirRows) {
     drawgamebg();
     EXPECT_NEAR(cap.records()[0].x, wave(0, 512), 1e-3);
     EXPECT_GT(std::fabs(cap.records()[0].x - (512 + 3 * SinDeg(37))), 0.01f);
+}
+
+// At width 1366 the picture is exactly as wide as the screen: the wave must never open a gap.
+TEST_F(Drawing, TheWaveNeverShowsTheScreenEdges) {
+    SetResolution(1366, 768);
+    screenw = 1366;
+    centerx = 683;
+    SetViewport(0, 0, 1366, 768);
+    SetAlpha(1);
+    SetBlend(BLEND_ALPHA);
+    SetColor(255, 255, 255);
+    animatedbackground = 1;
+    for (int f : {0, 45, 90, 200, 270, 333}) {
+        framecount = f;
+        ClearScreen();
+        drawgamebg();
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(ReadScreenPixels(px, w, h));
+        ASSERT_EQ(w, 1366);
+        int holes = 0;
+        for (int y = 2; y < 766; y++)
+            for (int x : {0, 1, 2, 3, 683, 1362, 1363, 1364, 1365})
+                if (px[((size_t)y * w + x) * 4] == 0) holes++;
+        EXPECT_EQ(holes, 0) << "frame " << f;
+    }
+    SetResolution(1024, 768);
 }
 
 TEST_F(Drawing, PlainBackgroundIsOnePictureAtTheCentre) {
@@ -261,7 +290,7 @@ TEST_F(Drawing, StoryThreeAtWidth1024ShiftsOnlyTheWavingBackground) {
     storynr = 3;
     struct Case { int width, story, animated; float x0; };
     const Case cases[] = {
-        {1024, 3, 1, 662},  {1024, 3, -1, 512}, {1280, 3, 1, 640},  {1024, 4, 1, 512},
+        {1024, 3, 1, 662}, {1024, 3, -1, 512}, {1280, 3, 1, 640}, {1024, 4, 1, 512},
     };
     for (const Case &c : cases) {
         screenw = c.width;

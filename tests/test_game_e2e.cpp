@@ -153,6 +153,8 @@ TEST(GameEndToEnd, LevelOneInARealWindowUnderXvfb) {
     std::ofstream(dir + "/s.txt") << "level 1\nwait 45\nclick 512 384\nwait 120\nbotplay 300\nprint screen\n"
                                      "print gamelevel\nprint fps\nprint playerscore\n";
     std::string cmd = "cd '" + dir + "' && XDG_DATA_HOME='" + dir + "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                      // the X server's GL driver keeps a few bytes we do not own
+                      "ASAN_OPTIONS=detect_leaks=0 "
                       "xvfb-run -a -s '-screen 0 1366x768x24' '" CORALVANE_HEADLESS "' --window s.txt > out.txt 2>&1";
     int rc = std::system(cmd.c_str());
     std::string out = readfile(dir + "/out.txt");

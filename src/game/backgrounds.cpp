@@ -1,6 +1,8 @@
 // Game images and backgrounds.
 #include "game/backgrounds.h"
 
+#include <cmath>
+
 #include "frame/display.h"
 #include "frame/images.h"
 #include "frame/mainloop.h"
@@ -122,13 +124,39 @@ int deletegamebg_dynamic() {
 
 // ---------------------------------------------------------------- drawing
 
+// Each strip sways sideways by up to 3 pixels. Where a strip leaves a gap at a screen edge (only
+// at width 1366, where the picture is exactly as wide as the screen) the gap is filled with the
+// strip's own edge, drawn again clipped to the gap. This looks like drawing every strip 1.004
+// times as wide, and costs a third of it on a software renderer, where scaled copies are slow.
 int drawbgstrips(Image strips, float x) {
-    // every strip is drawn 1.004 times as wide, so that the wave never shows the edges
-    SetDrawScale(1.004f, 1);
-    if (strips)
-        for (int s = 0; s <= 191; s++)
-            drawimgframe(strips, x + 3 * SinDeg((float)(framecount + 4 * s)), (float)(4 * s), s, 192);
     SetDrawScale(1, 1);
+    if (!strips) return 0;
+    float hx = ImageHandleX(strips);
+    int w = ImageWidth(strips);
+    bool clipped = false;
+    for (int s = 0; s <= 191; s++) {
+        float sx = x + 3 * SinDeg((float)(framecount + 4 * s));
+        float y = (float)(4 * s);
+        drawimgframe(strips, sx, y, s, 192);
+        float left = sx - hx;         // the first column the strip covers
+        float right = sx - hx + w;    // one past its last
+        if (left > 0) {
+            int gap = (int)std::ceil(left);
+            SetViewport(0, 0, gap, screenh);
+            drawimgframe(strips, sx - gap, y, s, 192);
+            clipped = true;
+        }
+        if (right < screenw) {
+            int gap = (int)std::ceil(screenw - right);
+            SetViewport(screenw - gap, 0, gap, screenh);
+            drawimgframe(strips, sx + gap, y, s, 192);
+            clipped = true;
+        }
+        if (clipped) {
+            SetViewport(0, 0, screenw, screenh);
+            clipped = false;
+        }
+    }
     return 0;
 }
 

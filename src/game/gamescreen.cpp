@@ -24,6 +24,7 @@
 #include "game/players.h"
 #include "game/playmodes.h"
 #include "game/points.h"
+#include "game/powerbar.h"
 #include "game/resolve.h"
 #include "game/win.h"
 #include "menus/menu.h"

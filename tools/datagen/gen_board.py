@@ -51,7 +51,7 @@ PIECE = 84            # border piece size; its top-left corner is 42 pixels up-l
 PIECE_OFF = 42
 FRAME_IN = 0.0        # the frame starts at the cells' outer edge ...
 FRAME_OUT = 13.0      # ... and ends this far out
-FRAME_SHADOW = 18.0   # its shadow on the water ends here (the pieces' margin)
+FRAME_SHADOW = 16.5   # its shadow on the water ends here, inside the pieces' 18-pixel margin
 
 # materials of the board (built from the palette)
 TRAY = S.WELL
@@ -527,7 +527,7 @@ def chain():
 # Items
 # ---------------------------------------------------------------------------------------
 
-ITEM_R = {"pearl": 21.5, "star": 21.0, "shell": 20.0, "drop": 21.5, "leaf": 23.5}
+ITEM_R = {"pearl": 21.5, "star": 21.0, "shell": 20.0, "drop": 21.5, "leaf": 26.0}
 
 
 def colour_item(kind, variant=None, size=GRID, ss=4):
@@ -587,9 +587,9 @@ def colour_item(kind, variant=None, size=GRID, ss=4):
         K.outline(cv, m, 0.9 * k, dark, 0.95)
         h = np.sqrt(np.clip(-d / (r * 0.62), 0, 1)) * m
         K.paint_relief(cv, m, (light, mid, dark), (cx - r * 0.7, cy - r, cx + r * 0.7, cy + r * 0.95), height=h,
-                       strength=r * 0.7, spec_power=50, spec_amount=0.9, shade_mix=0.4, reflect=0.5)
+                       strength=r * 0.7, spec_power=50, spec_amount=0.85, shade_mix=0.6, reflect=0.2)
         pool = S.blur_mask(cv.ellipse(cx + r * 0.12, cy + r * 0.48, r * 0.34, r * 0.24), 2.5 * ss * k) * m
-        cv.light(pool, light, 0.45)
+        cv.light(pool, light, 0.22)
         if variant == "spark":
             sk = cv.sketch()
             sx, sy = cx + r * 0.05, cy + r * 0.34
@@ -601,7 +601,7 @@ def colour_item(kind, variant=None, size=GRID, ss=4):
                             (sx, sy),
                             (sx + math.cos(ra - 0.8) * r * 0.08, sy + math.sin(ra - 0.8) * r * 0.08)])
             spark = sk.mask()
-            cv.light(S.blur_mask(spark, 1.6 * ss * k), S.TEAL_LIGHT, 0.7)
+            cv.light(S.blur_mask(spark, 1.6 * ss * k), S.TEAL_LIGHT, 0.45)
             cv.light(spark, (255, 255, 255), 0.95)
         K.gloss_dot(cv, m, cx - r * 0.26, cy - r * 0.12, r * 0.14, r * 0.24, 0.9, 0.6 * k)
     elif shape == "leaf":

@@ -119,6 +119,21 @@ NUMBER_COLOURS = {
     9: ITEM_COLOURS[4],
 }
 
+# the six power-up creatures of the match-3 bar, each (light, mid, dark): the zapping eel, the
+# spine-shooting urchin, the inking octopus, the dynamite crab, the serving seahorse and the
+# ninja pufferfish; their eyes and the shells they sit in
+CREATURE_COLOURS = {
+    "eel": ((255, 248, 168), (246, 206, 46), (150, 104, 8)),
+    "urchin": ((198, 176, 255), (116, 82, 206), (46, 26, 112)),
+    "octopus": ((255, 188, 226), (228, 86, 164), (126, 22, 92)),
+    "crab": ((255, 176, 140), (238, 84, 52), (140, 30, 24)),
+    "seahorse": ((255, 226, 150), (250, 160, 48), (160, 80, 14)),
+    "puffer": ((176, 246, 224), (46, 190, 168), (8, 96, 98)),
+}
+EYE_IRIS = (40, 64, 120)
+EYE_GLOW = (150, 250, 255)
+SHELL_COLOURS = (SAND_LIGHT, SAND, SAND_DARK)
+
 LIGHT_DIR = (-0.6, -0.8)   # light comes from the top left
 SS = 4                      # default supersampling factor
 
