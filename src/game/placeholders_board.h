@@ -9,9 +9,6 @@
 #include "game/particles.h"    // the particle pool
 #include "game/fishswarm.h"    // addfish and the order-fish pictures
 #include "menus/menu.h"        // collimage
+#include "game/powerbar.h"     // the power-up state
 
-// power-up bar
-extern int powerupactive;   // 1 in a frame in which a power-up runs
-extern int puactive[7];     // per power-up 1..6, its running counter
-extern int pu1recent, pu4recent, pu6recent;
 

@@ -4,9 +4,6 @@
 
 #define WEAK __attribute__((weak))
 
-// placeholder: power-up bar
-WEAK int drawpu() { return 0; }
-WEAK int drawpucharges() { return 0; }
 // placeholder: help popup
 WEAK int helppage;
 WEAK int helpfromgame;

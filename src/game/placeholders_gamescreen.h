@@ -3,14 +3,11 @@
 // declared here and have weak definitions in placeholders_gamescreen.cpp.
 #pragma once
 #include "platform/platform.h"
-#include "game/placeholders_board.h"   // fish pictures, power-up state
-#include "game/placeholders_effects.h" // power-up charge limits
+#include "game/placeholders_board.h"   // fish pictures
+#include "game/powerbar.h"
 #include "game/backgrounds.h"
 #include "game/fishswarm.h"
 
-// power-up bar
-int drawpu();
-int drawpucharges();
 // help popup
 extern int helppage;
 extern int helpfromgame;

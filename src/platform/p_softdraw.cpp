@@ -199,7 +199,7 @@ void raster(const Job &j, const P &put) {
         // The columns whose centre falls inside the image form one run.
         const double k = j.c / j.sx, k0 = k * (0.5 - j.x) + j.hx;   // ix = k0 + k px
         static thread_local std::vector<int> cols;
-        static thread_local std::vector<int> starts;   // runs of consecutive image columns, then last + 1
+        static thread_local std::vector<int> starts;   // runs: their first screen columns, then last + 1
         int first = -1, last = -1;
         bool straight = false, runs = false;
         if (k == 1) {
@@ -208,6 +208,32 @@ void raster(const Job &j, const P &put) {
             last = std::min(j.x1 - 1, (int)std::ceil(j.w - k0) - 1);
             if (first > last) return;
             straight = true;
+        } else if (k > 0.9 && k < 1.1) {
+            // nearly unscaled (the waving strips): straight runs of image columns, each ending where
+            // a column repeats (k < 1) or is skipped (k > 1); found in 32.32 fixed point
+            const int64_t one = (int64_t)1 << 32;
+            const int64_t fk = (int64_t)std::llround(k * 4294967296.0), e = fk - one;
+            const int64_t fxs = (int64_t)std::floor((k0 + k * j.x0) * 4294967296.0);
+            const int64_t fw = (int64_t)j.w << 32;
+            int64_t n0 = fxs >= 0 ? 0 : (-fxs + fk - 1) / fk;           // first px inside
+            int64_t n1 = fxs >= fw ? -1 : (fw - 1 - fxs) / fk;          // last px inside
+            first = (int)std::max<int64_t>(j.x0, j.x0 + n0);
+            last = (int)std::min<int64_t>(j.x1 - 1, j.x0 + n1);
+            if (first > last) return;
+            runs = true;
+            starts.clear();
+            cols.clear();
+            int64_t f = fxs + (int64_t)(first - j.x0) * fk;
+            for (int px = first; px <= last;) {
+                int64_t frac = f & (one - 1);
+                int64_t len = e < 0 ? frac / (-e) + 1 : e > 0 ? (one - 1 - frac) / e + 1 : (int64_t)(last - px + 1);
+                len = std::min<int64_t>(len, last - px + 1);
+                starts.push_back(px);
+                cols.push_back((int)(f >> 32));
+                px += (int)len;
+                f += len * fk;
+            }
+            starts.push_back(last + 1);
         } else {
             cols.resize((size_t)(j.x1 - j.x0));
             // 32.32 fixed point: the error over a screen row stays far below a pixel
@@ -227,17 +253,8 @@ void raster(const Job &j, const P &put) {
             }
             if (first < 0) return;
             straight = breaks == 0;
-            // nearly unscaled (the waving strips): long straight runs between repeated columns
-            runs = !straight && (last - first + 1) >= 16 * breaks;
-            if (runs) {
-                starts.clear();
-                starts.push_back(first);
-                for (int px = first + 1; px <= last; px++)
-                    if (cols[(size_t)(px - j.x0)] != cols[(size_t)(px - 1 - j.x0)] + 1) starts.push_back(px);
-                starts.push_back(last + 1);
-            }
         }
-        const int firstcol = k == 1 ? (int)(k0 + first) : cols[(size_t)(first - j.x0)];
+        const int firstcol = k == 1 ? (int)(k0 + first) : runs ? 0 : cols[(size_t)(first - j.x0)];
         const int *cp = cols.data() - j.x0;
         const double ky = j.c / j.sy, ky0 = ky * (0.5 - j.y) + j.hy;
         for (int py = j.y0; py < j.y1; py++) {
@@ -249,7 +266,7 @@ void raster(const Job &j, const P &put) {
                 put.row(d + first, row + firstcol, last - first + 1);
             } else if (runs) {
                 for (size_t r = 0; r + 1 < starts.size(); r++)
-                    put.row(d + starts[r], row + cp[starts[r]], starts[r + 1] - starts[r]);
+                    put.row(d + starts[r], row + cols[r], starts[r + 1] - starts[r]);
             } else {
                 uint32_t g[256];   // the row's source pixels, gathered in runs
                 for (int px = first; px <= last; px += 256) {
