@@ -19,8 +19,9 @@
 #include "frame_fixture.h"
 #include "game/backgrounds.h"
 #include "game/levels.h"
-#include "game/placeholders_players.h"
-#include "game/placeholders_scenery.h"
+#include "game/board.h"
+#include "game/gamescreen.h"
+#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 
 namespace {

@@ -15,8 +15,9 @@
 #include "frame/screens.h"
 #include "frame_fixture.h"
 #include "game/fishswarm.h"
-#include "game/placeholders_players.h"
-#include "game/placeholders_scenery.h"
+#include "game/board.h"
+#include "game/gamescreen.h"
+#include "game/placeholders_gamescreen.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "frame_fixture.h"
 #include "game/particlekinds.h"
 #include "game/particles.h"
-#include "game/placeholders_effects.h"
+#include "game/powerbar.h"
 
 namespace {
 

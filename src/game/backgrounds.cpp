@@ -9,8 +9,9 @@
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "game/levels.h"
-#include "game/placeholders_players.h"
-#include "game/placeholders_scenery.h"
+#include "game/board.h"
+#include "game/gamescreen.h"
+#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 
 Image pushellimages[7];

@@ -8,8 +8,9 @@
 #include "frame/mainloop.h"
 #include "frame/screens.h"
 #include "game/particles.h"
-#include "game/placeholders_players.h"
-#include "game/placeholders_scenery.h"
+#include "game/board.h"
+#include "game/gamescreen.h"
+#include "game/placeholders_gamescreen.h"
 
 int fishkind[101];
 float fishx[101], fishy[101];

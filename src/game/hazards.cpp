@@ -5,7 +5,12 @@
 #include "frame/popup.h"
 #include "frame/sound.h"
 #include "game/board.h"
-#include "game/placeholders_board.h"
+#include "game/gamescreen.h"
+#include "game/win.h"
+#include "game/particles.h"
+#include "game/fishswarm.h"
+#include "menus/menu.h"
+#include "game/powerbar.h"
 
 int lavacells;
 int idleframes;

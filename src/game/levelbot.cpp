@@ -8,7 +8,12 @@
 #include "game/board.h"
 #include "game/hazards.h"
 #include "game/orders.h"
-#include "game/placeholders_board.h"
+#include "game/gamescreen.h"
+#include "game/win.h"
+#include "game/particles.h"
+#include "game/fishswarm.h"
+#include "menus/menu.h"
+#include "game/powerbar.h"
 #include "game/players.h"
 #include "game/playmodes.h"
 

@@ -11,8 +11,9 @@
 #include "game/board.h"
 #include "game/orders.h"
 #include "game/particles.h"
-#include "game/placeholders_effects.h"
-#include "game/placeholders_players.h"   // gamelevel
+#include "game/powerbar.h"
+#include "game/gamescreen.h"
+#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "game/points.h"
 #include "game/resolve.h"

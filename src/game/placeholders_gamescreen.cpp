@@ -25,6 +25,10 @@ WEAK int prepareleveladventure() { return 0; }
 WEAK int showadventure() { return 0; }
 WEAK int drawadventurehint() { return 0; }
 WEAK int adventuresolved;
+// placeholder: the story engine comes with the stories.
+WEAK int storynr;
+// placeholder: the scene end panel comes with the scenes.
+WEAK int sceneendpopup;
 WEAK int scenestartpopup;
 WEAK Image houi1024, houi1280, houi1366;
 WEAK Image adventureui1024, adventureui1280, adventureui1366;

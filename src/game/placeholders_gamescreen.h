@@ -3,10 +3,14 @@
 // declared here and have weak definitions in placeholders_gamescreen.cpp.
 #pragma once
 #include "platform/platform.h"
-#include "game/placeholders_board.h"   // fish pictures
-#include "game/powerbar.h"
-#include "game/backgrounds.h"
+#include "game/gamescreen.h"
+#include "game/win.h"
+#include "game/particles.h"
 #include "game/fishswarm.h"
+#include "menus/menu.h"
+#include "game/powerbar.h"
+#include "game/board.h"
+#include "game/backgrounds.h"
 
 // help popup
 extern int helppage;
@@ -29,6 +33,8 @@ int prepareleveladventure();
 int showadventure();
 int drawadventurehint();
 extern int adventuresolved;
+extern int storynr;         // story 1..24 being shown
+extern int sceneendpopup;   // non-zero while the scene end panel shows
 extern int scenestartpopup;
 extern Image houi1024, houi1280, houi1366;
 extern Image adventureui1024, adventureui1280, adventureui1366;

@@ -11,7 +11,12 @@
 #include "frame/sound.h"
 #include "game/board.h"
 #include "game/hazards.h"
-#include "game/placeholders_board.h"
+#include "game/gamescreen.h"
+#include "game/win.h"
+#include "game/particles.h"
+#include "game/fishswarm.h"
+#include "menus/menu.h"
+#include "game/powerbar.h"
 #include "game/players.h"
 #include "game/points.h"
 

@@ -11,12 +11,13 @@
 #include "game/board.h"
 #include "game/gamescreen.h"
 #include "game/particles.h"
-#include "game/placeholders_board.h"
+#include "game/win.h"
+#include "game/fishswarm.h"
+#include "menus/menu.h"
 #include "game/backgrounds.h"
 #include "game/players.h"
 #include "game/points.h"
 #include "game/powerups.h"
-#include "game/win.h"
 
 int pux[7], puy[7];
 float pubob[7];

@@ -11,10 +11,12 @@
 #include "game/gamescreen.h"
 #include "game/hazards.h"
 #include "game/particles.h"
-#include "game/placeholders_board.h"
+#include "game/win.h"
+#include "game/fishswarm.h"
+#include "menus/menu.h"
+#include "game/powerbar.h"
 #include "game/backgrounds.h"
 #include "game/players.h"
-#include "game/powerbar.h"
 #include "game/resolve.h"
 
 namespace {
