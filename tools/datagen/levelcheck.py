@@ -21,9 +21,12 @@ The rules (README.md in levels/ explains them for level authors):
       a stone or chain of its run
   V6  cells and tiles only in columns 2..20 and rows 2..15 (row 1 and
       column 1 make no cell)
-  V7  every stone and chain can be broken and every cell lies on a straight
-      line of three cells (so every tile, and any lava or dirt that appears
-      later, can be cleared by a line of three)
+  V7  every cell lies on a straight line of three cells (so any lava or dirt
+      that appears later can be cleared); every tile lies where several lines
+      and swaps reach it (dirt 4 lines, oil 3, and 3 neighbouring cells; lava,
+      which spreads: 5 lines, 4 neighbours), and so does every cell that oil
+      can run down onto; every stone and chain can be broken, by at least 4
+      lines (stone, through its neighbours) or 2 (chain) on the opening board
   V8  no trapped fish in the bottom cell of its run (it would be freed by the
       start alone)
   V9  the board stays clear of the HUD (cells in rows 3..13), and every order
@@ -73,6 +76,16 @@ BODY_OVERLAP = 6         # a fish bubble may tuck this far under the frame
 WISH_OVERLAP = 10        # a wish bubble may tuck this far under the frame
 BOARDX_1024 = -16
 CELL_ROWS = (3, 13)
+
+# A tile needs this many straight lines of three through its cell, so that a swap can reach
+# it from several sides (the corner of a block has two, a cell inside has up to six). Lava
+# spreads and oil runs down, so they start where many lines reach.
+TILE_LINES = {DIRT: 4, OIL: 3, LAVA: 5}
+# ... and this many neighbouring cells (a corner or a one-wide strip lets few swaps reach it).
+TILE_SIDES = {DIRT: 3, OIL: 3, LAVA: 4}
+# A stone needs this many lines through its neighbours, a chain through its own cell, counted on
+# the opening board (cells below a stone or chain are still empty then).
+BLOCKER_LINES = {STONE: 4, CHAIN: 2}
 
 MAX_ITEMS = 150
 MAX_FISH = 19
@@ -165,15 +178,46 @@ def fish_list(g):
     return out
 
 
-def in_lines(cells):
-    """Cells lying on a straight horizontal or vertical run of three cells."""
-    hit = set()
+def line_counts(cells):
+    """For every cell, the number of straight horizontal or vertical runs of three cells through it."""
+    n = {p: 0 for p in cells}
     for (c, r) in cells:
         for dc, dr in ((1, 0), (0, 1)):
             tri = [(c, r), (c + dc, r + dr), (c + 2 * dc, r + 2 * dr)]
             if all(p in cells for p in tri):
-                hit.update(tri)
-    return hit
+                for p in tri:
+                    n[p] += 1
+    return n
+
+
+def in_lines(cells):
+    """Cells lying on a straight horizontal or vertical run of three cells."""
+    return {p for p, k in line_counts(cells).items() if k}
+
+
+def start_movable(g, cells, runs):
+    """Cells that hold a matchable item at the start: not a stone, not below a stone or chain of the run."""
+    out = set(cells)
+    for c, rows in runs:
+        for i, r in enumerate(rows):
+            if g[r][c] in BLOCKERS:
+                out -= {(c, rr) for rr in rows[i + 1:]}
+                if g[r][c] == STONE:
+                    out.discard((c, r))
+    return out
+
+
+def blocker_chances(g, cells, runs):
+    """For every stone and chain, the number of lines of three that break it on the opening board."""
+    movable = start_movable(g, cells, runs)
+    counts = line_counts(movable)
+    out = {}
+    for (c, r) in cells:
+        if g[r][c] == CHAIN:
+            out[(c, r)] = counts.get((c, r), 0)
+        elif g[r][c] == STONE:
+            out[(c, r)] = sum(counts.get(q, 0) for q in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)))
+    return out
 
 
 def breakable_blockers(g, cells, runs):
@@ -287,10 +331,37 @@ def check_level(g, fileno):
     for (c, r) in sorted(stuck):
         bad("V7", "column %d row %d: this %s can never be broken"
             % (c, r, "stone" if g[r][c] == STONE else "chain"))
-    lines = in_lines(cells)
-    dead = sorted(cells - lines, key=lambda p: (p[1], p[0]))
+    counts = line_counts(cells)
+    dead = sorted((p for p in cells if not counts[p]), key=lambda p: (p[1], p[0]))
     if dead:
         bad("V7", "not on a line of three cells: " + ", ".join("c%d r%d" % p for p in dead))
+    def sides(p):
+        c, r = p
+        return sum(1 for q in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)) if q in cells)
+
+    def weak_tile(p):
+        code = g[p[1]][p[0]]
+        return counts[p] < TILE_LINES[code] or sides(p) < TILE_SIDES[code]
+
+    weak = sorted((p for p in cells if g[p[1]][p[0]] in TILES and weak_tile(p)), key=lambda p: (p[1], p[0]))
+    if weak:
+        bad("V7", "tiles where too few lines of three can reach them: " + ", ".join(
+            "c%d r%d (%s: %d lines, %d sides; needs %d and %d)" % (p + (
+                FEATURE_NAMES[g[p[1]][p[0]]], counts[p], sides(p), TILE_LINES[g[p[1]][p[0]]], TILE_SIDES[g[p[1]][p[0]]]))
+            for p in weak))
+    for c, rows in runs:
+        for r in rows:
+            if g[r][c] == OIL:
+                below = [(c, rr) for rr in rows if rr > r and (counts[(c, rr)] < TILE_LINES[OIL]
+                                                               or sides((c, rr)) < TILE_SIDES[OIL])]
+                if below:
+                    bad("V7", "oil at column %d row %d runs down onto c%d r%d, where too few lines reach"
+                        % ((c, r) + below[0]))
+    for p, k in sorted(blocker_chances(g, cells, runs).items(), key=lambda x: (x[0][1], x[0][0])):
+        need = BLOCKER_LINES[g[p[1]][p[0]]]
+        if p not in stuck and k < need:
+            bad("V7", "column %d row %d: only %d line%s of three can break this %s at the start, at least %d"
+                % (p + (k, "" if k == 1 else "s", "stone" if g[p[1]][p[0]] == STONE else "chain", need)))
 
     # V9: board placement
     off = sorted(p for p in cells if not CELL_ROWS[0] <= p[1] <= CELL_ROWS[1])
