@@ -153,3 +153,31 @@ TEST_F(SoftDrawTest, BlocksOfFourBlendLikeSinglePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoftDrawTest, PicturesSqueezedToNothingDrawNothing) {
+    std::vector<uint8_t> px = pattern(8, 8);
+    Image img = make(8, 8, px);
+    ClearScreen();
+    // scales that leave the picture far below a pixel, plain and turned: nothing is drawn, nothing overflows
+    const float scales[] = {1e-6f, -1e-7f, 1e-30f};
+    for (float s : scales) {
+        SetDrawScale(s, 1);
+        SetDrawRotation(0);
+        DrawImage(img, 80, 60);
+        SetDrawScale(1, s);
+        SetDrawRotation(33);
+        DrawImage(img, 80, 60);
+    }
+    SetDrawScale(1, 1);
+    SetDrawRotation(0);
+    int w = 0, h = 0;
+    std::vector<uint8_t> shot = grab(w, h);
+    int lit = 0;
+    for (size_t i = 0; i + 3 < shot.size(); i += 4) lit += shot[i] + shot[i + 1] + shot[i + 2] > 0;
+    EXPECT_LE(lit, 2) << "a squeezed picture covered pixels";
+    FreeImage(img);
+}
+
+}  // namespace

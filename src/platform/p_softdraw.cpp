@@ -202,6 +202,9 @@ void raster(const Job &j, const P &put) {
         static thread_local std::vector<int> starts;   // runs: their first screen columns, then last + 1
         int first = -1, last = -1;
         bool straight = false, runs = false;
+        // a picture squeezed below a thousandth of its width covers no pixel centre worth drawing,
+        // and its fixed-point steps would overflow
+        if (!(std::fabs(k) < 1000.0) || !(std::fabs(k0) < 1e6)) return;
         if (k == 1) {
             // unscaled: one image column per screen column
             first = std::max(j.x0, (int)std::ceil(-k0));
@@ -255,7 +258,6 @@ void raster(const Job &j, const P &put) {
             straight = breaks == 0;
         }
         const int firstcol = k == 1 ? (int)(k0 + first) : runs ? 0 : cols[(size_t)(first - j.x0)];
-        const int *cp = cols.data() - j.x0;
         const double ky = j.c / j.sy, ky0 = ky * (0.5 - j.y) + j.hy;
         for (int py = j.y0; py < j.y1; py++) {
             double iy = ky0 + ky * py;
@@ -271,7 +273,7 @@ void raster(const Job &j, const P &put) {
                 uint32_t g[256];   // the row's source pixels, gathered in runs
                 for (int px = first; px <= last; px += 256) {
                     int n = std::min(256, last - px + 1);
-                    for (int q = 0; q < n; q++) g[q] = row[cp[px + q]];
+                    for (int q = 0; q < n; q++) g[q] = row[cols[(size_t)(px + q - j.x0)]];
                     put.row(d + px, g, n);
                 }
             }
@@ -280,6 +282,9 @@ void raster(const Job &j, const P &put) {
     }
     // Turned: walk each row in 16.16 fixed point and keep the pixels whose centre falls inside.
     const double dix = j.c / j.sx, diy = -j.s / j.sy;
+    if (!(std::fabs(dix) < 1000.0) || !(std::fabs(diy) < 1000.0) || !(std::fabs(j.s / j.sx) < 1000.0) ||
+        !(std::fabs(j.c / j.sy) < 1000.0))
+        return;   // squeezed below a thousandth: nothing to see, and the steps would overflow
     const double rix = dix != 0 ? 1 / dix : 0, riy = diy != 0 ? 1 / diy : 0;
     const int32_t fdix = (int32_t)std::lround(dix * 65536.0), fdiy = (int32_t)std::lround(diy * 65536.0);
     const int64_t fw = (int64_t)j.w << 16, fh = (int64_t)j.h << 16;
