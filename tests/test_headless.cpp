@@ -1,6 +1,8 @@
 // End-to-end runs of the real game through the headless runner.
 #include <gtest/gtest.h>
 
+#include "headless_run.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,53 +16,13 @@
 
 namespace {
 
-struct RunResult {
-    int exitcode = -1;
-    std::vector<std::pair<std::string, std::string>> values;   // name=value lines in order
-    std::string last;                                          // the last line printed
-};
+using RunResult = headlessrun::Result;
+using headlessrun::readfile;
 
-std::string TempFolder() {
-    char tmpl[] = "/tmp/cv2e2e-XXXXXX";
-    return mkdtemp(tmpl);
-}
-
-RunResult RunScript(const std::string &script, const std::string &xdg) {
-    std::string dir = TempFolder();
-    std::string sp = dir + "/script.txt";
-    std::ofstream(sp) << script;
-    std::string cmd = "XDG_DATA_HOME='" + xdg + "' '" CORALVANE_HEADLESS "' '" + sp + "' 2>'" + dir + "/err.txt'";
-    RunResult r;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (fgets(buf, sizeof buf, p)) {
-        std::string line = buf;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (line.empty()) continue;
-        r.last = line;
-        size_t eq = line.find('=');
-        if (eq != std::string::npos) r.values.push_back({line.substr(0, eq), line.substr(eq + 1)});
-    }
-    int st = pclose(p);
-    r.exitcode = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::system(("rm -rf '" + dir + "'").c_str());
-    return r;
-}
-
-std::vector<int> Series(const RunResult &r, const std::string &name) {
-    std::vector<int> v;
-    for (auto &kv : r.values)
-        if (kv.first == name) v.push_back(std::atoi(kv.second.c_str()));
-    return v;
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string TempFolder() { return headlessrun::tempfolder(); }
+RunResult RunScript(const std::string &script, const std::string &xdg) { return headlessrun::run(script, xdg); }
+std::vector<int> Series(const RunResult &r, const std::string &name) { return r.series(name); }
+std::string ReadFile(const std::string &path) { return readfile(path); }
 
 TEST(Headless, FadesThroughAScreenChangeAndQuits) {
     std::string xdg = TempFolder();
