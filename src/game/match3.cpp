@@ -29,33 +29,9 @@ Image picture(int type) { return (type >= 1 && type <= 20) ? itemimages[type] : 
 }  // namespace
 
 int playmatch3() {
-    // 1
-    boardx = boardxforwidth(screenw);
-    // 2: the board runs only while no win runs
-    if (wincounter != 0) return 0;
+    // 1..2: the board steps, which run only while no win runs
+    if (!match3boardupdate()) return 0;
     int p = boardplayer();
-    int mode = playermode[p];
-    bombsthisframe = 0;
-    spreadhazards();
-    moveitems();
-    if (mode == 1) input_path();
-    else if (mode == 2) input_group();
-    else if (mode == 3) input_swap();
-    if (mode == 3) {
-        checkswapmoves();
-        animateswap();
-    } else {
-        checkmoves();
-    }
-    if (gameframe > 150) findmatches();
-    if (mode == 2 && swapprogress > 0) {
-        // a swap left over from a mode change is cancelled
-        swapa = swapb = 0;
-        swapprogress = swapphase = 0;
-        swapscalea = swapscaleb = 0;
-    }
-    doshockwave();
-    if (popupopen == 0 && paused == -1) resolvechain();
     screenalpha = 1;
     SetAlpha(1);
     updateorders();

@@ -72,7 +72,7 @@ int match3drawstate() {
     return 0;
 }
 
-int match3boardsteps() {
+int match3boardupdate() {
     boardx = boardxforwidth(screenw);
     if (wincounter != 0) return 0;
     int mode = playermode[boardplayer()];
@@ -92,6 +92,11 @@ int match3boardsteps() {
     if (mode == 2 && swapprogress > 0) swapa = swapb = swapprogress = swapphase = swapscalea = swapscaleb = 0;
     doshockwave();
     if (popupopen == 0 && paused == -1) resolvechain();
+    return 1;
+}
+
+int match3boardsteps() {
+    if (!match3boardupdate()) return 0;
     updateorders();
     match3drawstate();
     drawswapitems();

@@ -12,6 +12,11 @@ int match3rulesstart(int level);
 // squash, shake, hint wobble, swap zoom), the mode keys and the particle pass.
 int match3rulesframe();
 
+// The board's rule steps up to resolving the selection (hazards, gravity, the input of the player's mode,
+// move search, lines, swap watchdog, shock ring, resolve); 0 while a win runs. The drawn match-3 frame
+// and match3boardsteps both run them.
+int match3boardupdate();
+
 // The board steps only, as the match-3 frame runs them (without the game screen's part).
 int match3boardsteps();
 

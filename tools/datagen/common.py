@@ -98,3 +98,15 @@ def ico_bytes(img):
     header = struct.pack("<HHH", 0, 1, 1)
     entry = struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(png), 6 + 16)
     return header + entry + png
+
+
+def parallel_map(fn, items, workers=4):
+    """fn over items in worker processes (order kept); one after another when no pool can start."""
+    import os
+    from concurrent.futures import ProcessPoolExecutor
+    items = list(items)
+    try:
+        with ProcessPoolExecutor(max_workers=max(1, min(workers, os.cpu_count() or 1))) as ex:
+            return list(ex.map(fn, items))
+    except (OSError, RuntimeError, ImportError):
+        return [fn(i) for i in items]

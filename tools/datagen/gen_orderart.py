@@ -12,12 +12,11 @@
 The fish themselves are the swarm's fish pictures (gen_fish).
 """
 import math
-import os
-from concurrent.futures import ProcessPoolExecutor
 
 import numpy as np
 
 import boardkit as K
+import common
 import style as S
 
 SOURCES = ["boardkit.py"]
@@ -125,11 +124,6 @@ def _run(job):
 
 
 def generate(ctx):
-    todo = jobs()
-    try:
-        with ProcessPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as ex:
-            results = list(ex.map(_run, todo))
-    except (OSError, RuntimeError):
-        results = [_run(j) for j in todo]
+    results = common.parallel_map(_run, jobs(), 4)
     for rel, img in results:
         ctx.save_png(rel, img)

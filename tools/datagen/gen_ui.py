@@ -25,6 +25,7 @@ import math
 
 import numpy as np
 
+import common
 import style as S
 
 SOURCES = []
@@ -669,13 +670,6 @@ def _run(job):
 
 
 def generate(ctx):
-    todo = jobs()
-    try:
-        from concurrent.futures import ProcessPoolExecutor
-        import os
-        with ProcessPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as ex:
-            results = list(ex.map(_run, todo))
-    except (ImportError, OSError):
-        results = [_run(j) for j in todo]
+    results = common.parallel_map(_run, jobs(), 8)
     for rel, img in results:
         ctx.save_png(rel, img)
