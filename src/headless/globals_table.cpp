@@ -119,8 +119,20 @@ static const HeadlessGlobal *TextLookup(const std::string &name) {
     return &entry;
 }
 
+// Entries added by the other globals_*.cpp files (built before main runs).
+static std::vector<HeadlessGlobal> &Added() {
+    static std::vector<HeadlessGlobal> added;
+    return added;
+}
+
+HeadlessGlobalsAdder::HeadlessGlobalsAdder(std::initializer_list<HeadlessGlobal> entries) {
+    for (const HeadlessGlobal &g : entries) Added().push_back(g);
+}
+
 const HeadlessGlobal *FindHeadlessGlobal(const std::string &name) {
     for (const HeadlessGlobal &g : Table())
+        if (name == g.name) return &g;
+    for (const HeadlessGlobal &g : Added())
         if (name == g.name) return &g;
     return TextLookup(name);
 }

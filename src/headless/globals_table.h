@@ -1,6 +1,7 @@
 // Named game globals that a headless script can print.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 struct HeadlessGlobal {
@@ -9,4 +10,11 @@ struct HeadlessGlobal {
 };
 
 const HeadlessGlobal *FindHeadlessGlobal(const std::string &name);
+
+// Each screen's own printable globals live in a file of their own under src/headless/
+// (globals_<topic>.cpp) and join the table with a static instance of this:
+//   static HeadlessGlobalsAdder mapglobals({{"mapsection", [] { return std::to_string(mapsection); }}});
+struct HeadlessGlobalsAdder {
+    explicit HeadlessGlobalsAdder(std::initializer_list<HeadlessGlobal> entries);
+};
 void HeadlessRequestQuit();   // ends the main loop after the current frame
