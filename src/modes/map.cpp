@@ -451,6 +451,8 @@ int showmapui() {
     SetBlend(BLEND_ALPHA);
     SetAlpha(1);
     SetDrawScale(1, 1);
+    // 3: the bars (drawn first, so that the arrow buttons sit on the lower bar in plain sight)
+    drawmapbars();
     // 1, 2: the section arrows
     if (dobutton((float)(centerx - 235), (float)(screenh - 21), 3, mapsection > 1 ? 1 : 0, "<<<") == 3 &&
         mapslideclock == 0) {
@@ -462,8 +464,6 @@ int showmapui() {
         mapslideclock = 1;
         mapslidetarget = mapsection + 1;
     }
-    // 3
-    drawmapbars();
     // 4: the title plate
     drawimg(textfieldimage, (float)centerx, 35);
     drawtext(menutext(14, 9) + " " + std::to_string(mapsection), (float)centerx, 10, 3, 4);
