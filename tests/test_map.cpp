@@ -261,6 +261,35 @@ TEST_F(MapTest, StoredXIsSqueezedToTheScreenWidth) {
     }
 }
 
+TEST_F(MapTest, TheSmallScreenScalesPictureAndPointsBothWays) {
+    PointsFile f;
+    f.set(1, 1, 683, 384, 1);
+    f.write(pointsfile);
+    screenw = 640;
+    screenh = 480;
+    centerx = 320;
+    centery = 240;
+    enter(1);
+    DrawCapture cap;
+    frame();
+    bool point = false, picture = false;
+    for (auto &r : cap.records()) {
+        if (r.img == mappointimages[2] && (int)r.x == 320 && (int)r.y == 240) point = true;
+        if (r.img == mapbgimage && (int)r.x == 320 && (int)r.y == 240 && std::fabs(r.scalex - 640.0f / 1366) < 1e-4 &&
+            std::fabs(r.scaley - 0.625f) < 1e-4)
+            picture = true;
+    }
+    EXPECT_TRUE(point);
+    EXPECT_TRUE(picture);
+    EXPECT_NEAR(mapmousescalex, 1366.0f / 640, 1e-4);
+    EXPECT_NEAR(mapmousescaley, 1.6f, 1e-4);
+    // the point is hovered where it is drawn
+    mousex = 320;
+    mousey = 245;
+    frame();
+    EXPECT_EQ(hoverlevel, 1);
+}
+
 TEST_F(MapTest, PointsShowReachedNewestAndStars) {
     PointsFile::standard().write(pointsfile);
     // level 5 is the newest; 1 won with one star, 2 with two, 3 with three; 4 is a hidden-object level

@@ -154,6 +154,8 @@ TEST_P(MapEndToEnd, ThePlayerSeesTheSectionHoversPicksAndLeaves) {
     sc += "move " + at(1, 22) + "\nwait 30\nprint hoverlevel\nprint mappreview\nshot " + art + "/tooltip-adventure-" +
           tag + ".png\n";
     if (p.back) {
+        // the window's close box opens the quit popup over the map; its Cancel answers
+        sc += "close\nwait 25\nprint popup\nclick " + xy(p.w / 2 - 82, 384 + 120) + "\nwait 25\nprint popup\n";
         sc += "click " + xy(p.w / 2 - 78, 768 - 23) + "\nwait 40\nprint screen\n";
     } else {
         // a reached match-3 point: level 20 (slot 20 of section 1) starts on the game screen
@@ -186,6 +188,10 @@ TEST_P(MapEndToEnd, ThePlayerSeesTheSectionHoversPicksAndLeaves) {
     EXPECT_EQ(r.series("fadestate").at(0), 1);
     EXPECT_NE(r.series("chosenlevel").at(0), 40);
     if (p.back) {
+        std::vector<int> popups = r.series("popup");
+        ASSERT_EQ(popups.size(), 2u);
+        EXPECT_EQ(popups[0], 99);
+        EXPECT_EQ(popups[1], 0);
         EXPECT_EQ(screens[2], 0);
     } else {
         EXPECT_EQ(screens[2], 12);
