@@ -241,6 +241,74 @@ TEST_F(MapTest, TheSectionShownOnEntryFollowsTheProgressThresholds) {
     }
 }
 
+TEST_F(MapTest, TheTitleMusicStartsUnlessTheMapFollowsTheMenu) {
+    PointsFile::standard().write(pointsfile);
+    const int table[][2] = {{0, 0}, {12, 1}, {18, 1}, {16, 1}};
+    for (auto &t : table) {
+        screen = t[0];
+        testing::internal::CaptureStdout();
+        instadventuremap();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("/music/title.ogg") != std::string::npos, t[1] == 1) << "from screen " << t[0];
+        EXPECT_EQ(previousscreen, t[0]);
+    }
+}
+
+TEST_F(MapTest, DeveloperKeyF4OpensTheLevelsOnlyInDeveloperMode) {
+    PointsFile::standard().write(pointsfile);
+    struct Case { int dev, f4, progress, star; } cases[] = {{1, 1, 121, 1}, {0, 1, 5, 0}, {1, 0, 5, 0}};
+    for (auto &c : cases) {
+        enter(5);
+        for (int l = 1; l <= 200; l++) playerstars[1][l] = 0;
+        developermode = c.dev;
+        keyf4 = c.f4;
+        frame();
+        keyf4 = 0;
+        EXPECT_EQ(playerprogress[1], c.progress) << c.dev << c.f4;
+        EXPECT_EQ(playerstars[1][1], c.star);
+        EXPECT_EQ(playerstars[1][120], c.star);
+        EXPECT_EQ(playerstars[1][121], 0);
+    }
+    developermode = 0;
+}
+
+// Each hover start of a scene point loads its previews once; moving within the point or while it
+// still glows loads nothing, and a match-3 point's hover drops the scene pictures.
+TEST_F(MapTest, EachHoverStartLoadsThePreviewsOnce) {
+    PointsFile f;
+    f.set(1, 1, 300, 300, 1);
+    f.set(1, 2, 500, 300, 1);
+    f.set(1, 3, 700, 300, 1);
+    f.set(1, 4, 900, 300, 3);   // level 4: hidden-object scene 1
+    f.write(pointsfile);
+    std::system(("mkdir -p '" + world.dir + "/data/hiddenobject/1'").c_str());
+    std::vector<uint8_t> px(16 * 16 * 4, 220);
+    WriteTestPNG(world.dir + "/data/hiddenobject/1/bgpreview.jpg", 16, 16, px);
+    WriteTestPNG(world.dir + "/data/hiddenobject/1/object.png", 16, 16, px);
+    enter(4);
+    levelscene[4] = 1;   // the catalogue's scene of level 4
+    int hx = px1024(900);
+    for (int round = 0; round < 3; round++) {
+        mousex = hx;
+        mousey = 300;
+        frame();
+        Image first = mappreviewimage;
+        ASSERT_NE(first, nullptr) << round;
+        EXPECT_NE(mappreviewobjectimage, nullptr);
+        for (int k = 0; k < 5; k++) frame();
+        EXPECT_EQ(mappreviewimage, first) << "nothing is loaded again while the point glows";
+        // away until the glow is gone, so that the next hover starts afresh
+        mousex = 3;
+        for (int k = 0; k < 30; k++) frame();
+        EXPECT_EQ(mappointglow[1][4], 0);
+    }
+    // a match-3 point's hover drops the scene pictures
+    mousex = px1024(500);
+    frame();
+    EXPECT_EQ(mappreviewimage, nullptr);
+    EXPECT_EQ(mappreviewobjectimage, nullptr);
+}
+
 TEST_F(MapTest, StoredXIsSqueezedToTheScreenWidth) {
     PointsFile f;
     f.set(1, 1, 683, 300, 1);

@@ -742,59 +742,101 @@ def sparkles(img, seed, count=7):
     return Image.fromarray((base * 255 + 0.5).astype(np.uint8), "RGB")
 
 
-def draw_props(img, scene):
-    """The things of each adventure scene, painted small over its background (4x canvas)."""
-    d = ImageDraw.Draw(img, "RGBA")
-    ink = S.INK + (255,)
+class PropLayer:
+    """A mask the size of the 4x preview canvas."""
 
-    def blob(box, fill, light=None):
-        x0, y0, x1, y1 = box
-        d.ellipse((x0 + 6, y0 + 8, x1 + 6, y1 + 8), fill=S.SHADOW + (90,))
-        d.ellipse(box, fill=fill + (255,), outline=ink, width=5)
-        if light:
-            d.ellipse((x0 + (x1 - x0) * 0.2, y0 + (y1 - y0) * 0.15, x0 + (x1 - x0) * 0.5, y0 + (y1 - y0) * 0.4),
-                      fill=light + (160,))
+    def __init__(self):
+        self.img = Image.new("L", (PW * 4, PH * 4), 0)
+        self.d = ImageDraw.Draw(self.img)
+
+    def mask(self):
+        return np.asarray(self.img, np.float32) / 255.0
+
+
+def rock_pts(cx, cy, rx, ry, seed, n=11):
+    rng = np.random.default_rng(seed)
+    pts = []
+    for k in range(n):
+        a = 2 * math.pi * k / n
+        r = rng.uniform(0.85, 1.08)
+        pts.append((cx + math.cos(a) * rx * r, cy + math.sin(a) * ry * r * (0.92 if math.sin(a) > 0 else 1.0)))
+    return pts
+
+
+def draw_props(img, scene):
+    """The things of each adventure scene, painted small and lit over its background (4x canvas)."""
+    a = np.asarray(img, np.float32) / 255.0
+
+    def vol(draw, colour, lightc=None, darkc=None, bevel=14, shadow=0.45, alpha=1.0):
+        nonlocal a
+        lay = PropLayer()
+        draw(lay.d)
+        m = S.blur_mask(lay.mask(), 1.2)
+        a = volume(a, m, colour, lightc, darkc, shadow=shadow, sdx=10, sdy=14, bevel=bevel, rim=0.7, alpha=alpha)
+
+    def glowline(pts, width, colour, amount):
+        nonlocal a
+        lay = PropLayer()
+        lay.d.line(pts, fill=255, width=width, joint="curve")
+        m = lay.mask()
+        g = S.blur_mask(m, width * 1.4)
+        a = np.clip(a + g[..., None] * amount * np.asarray(colour, np.float32) / 255.0, 0, 1)
+        core = S.blur_mask(m, 2)
+        a = a * (1 - core[..., None]) + core[..., None] * np.asarray((1.0, 0.86, 0.5), np.float32)
 
     if scene == 1:
-        # a boulder in a cave mouth and the crowbar that will move it
-        blob((150, 330, 470, 610), (120, 110, 120), (180, 176, 186))
-        d.line((640, 620, 860, 330), fill=S.INK + (255,), width=26)
-        d.line((640, 620, 860, 330), fill=(150, 160, 170, 255), width=16)
-        d.line((860, 330, 900, 350), fill=(150, 160, 170, 255), width=16)
+        # the boulder in the cave mouth, and the crowbar lying ready
+        vol(lambda d: d.ellipse((110, 300, 560, 640), fill=255), (20, 22, 34), shadow=0.0, bevel=30, alpha=0.8)
+        vol(lambda d: d.polygon(rock_pts(330, 470, 210, 175, 1), fill=255), (128, 120, 126), (200, 196, 200),
+            (60, 54, 62), bevel=40)
+        vol(lambda d: (d.line((620, 640, 880, 300), fill=255, width=26), d.line((880, 300, 930, 320), fill=255,
+                                                                                 width=26)),
+            S.STONE, S.STONE_LIGHT, S.STONE_DARK, bevel=8)
     elif scene == 2:
-        # a lava crack, the big rock over it and the dynamite
-        d.line((80, 640, 300, 600, 520, 650, 760, 610, 1000, 650), fill=(255, 120, 48, 255), width=22)
-        d.line((80, 640, 300, 600, 520, 650, 760, 610, 1000, 650), fill=(255, 220, 120, 255), width=8)
-        blob((380, 220, 700, 560), (110, 96, 100), (170, 156, 160))
+        # a crack of lava, the big rock above it and a bundle of dynamite
+        glowline([(40, 650), (260, 610), (480, 660), (720, 615), (1000, 660)], 18, S.EMBER, 1.2)
+        vol(lambda d: d.polygon(rock_pts(520, 400, 200, 190, 2), fill=255), (112, 98, 100), (176, 160, 160),
+            (54, 44, 48), bevel=40)
         for k in range(3):
-            x = 800 + k * 34
-            d.rectangle((x, 440, x + 26, 580), fill=(214, 50, 40, 255), outline=ink, width=4)
-        d.line((840, 440, 870, 380), fill=(60, 50, 40, 255), width=6)
+            vol(lambda d, k=k: d.rounded_rectangle((780 + k * 40, 430, 814 + k * 40, 590), 10, fill=255),
+                (214, 50, 40), (255, 130, 110), (110, 20, 20), bevel=8)
+        vol(lambda d: d.rectangle((770, 490, 904, 516), fill=255), S.SAND, S.SAND_LIGHT, S.SAND_DARK, bevel=4,
+            shadow=0.2)
+        vol(lambda d: d.line((836, 430, 860, 370, 900, 350), fill=255, width=7, joint="curve"), S.WOOD_DARK,
+            shadow=0.2, bevel=2)
     elif scene == 3:
-        # sludge over the sea floor and a waste barrel
+        # sludge over the sea floor, a leaking barrel and the broom to sweep it
         rng = np.random.default_rng(63)
-        for _ in range(14):
-            x, y = rng.uniform(60, 980), rng.uniform(300, 680)
-            r = rng.uniform(40, 110)
-            d.ellipse((x - r, y - r * 0.5, x + r, y + r * 0.5), fill=(96, 80, 44, 200))
-        blob((700, 360, 860, 560), S.RUST, (200, 130, 90))
-        d.line((150, 600, 420, 300), fill=S.INK + (255,), width=22)
-        d.line((150, 600, 420, 300), fill=S.WOOD_LIGHT + (255,), width=14)
-        d.ellipse((390, 240, 500, 330), fill=S.SAND + (255,), outline=ink, width=5)
+
+        def sludge(d):
+            for _ in range(16):
+                x, y = rng.uniform(40, 1000), rng.uniform(380, 700)
+                r = rng.uniform(50, 120)
+                d.ellipse((x - r, y - r * 0.45, x + r, y + r * 0.45), fill=255)
+        vol(sludge, (92, 78, 40), (150, 130, 70), (40, 32, 16), bevel=16, shadow=0.3, alpha=0.9)
+        vol(lambda d: d.rounded_rectangle((690, 330, 860, 560), 30, fill=255), S.RUST, (214, 140, 96), (80, 40, 24),
+            bevel=24)
+        vol(lambda d: (d.rectangle((690, 390, 860, 404), fill=255), d.rectangle((690, 486, 860, 500), fill=255)),
+            (90, 50, 30), shadow=0.0, bevel=3)
+        vol(lambda d: d.line((160, 640, 430, 290), fill=255, width=20), S.WOOD_LIGHT, darkc=S.WOOD_DARK, bevel=6)
+        vol(lambda d: d.polygon([(400, 250), (500, 230), (520, 330), (430, 350)], fill=255), S.SAND, S.SAND_LIGHT,
+            S.SAND_DARK, bevel=10)
     else:
-        # the two wheels, their axles and the bucket of the pump
-        for (x, y, r) in ((300, 420, 120), (720, 360, 90)):
-            d.ellipse((x - r + 8, y - r + 10, x + r + 8, y + r + 10), fill=S.SHADOW + (90,))
-            d.ellipse((x - r, y - r, x + r, y + r), outline=ink, width=26)
-            d.ellipse((x - r, y - r, x + r, y + r), outline=S.WOOD_LIGHT + (255,), width=16)
-            for k in range(4):
-                a = math.radians(k * 45)
-                d.line((x - math.cos(a) * r, y - math.sin(a) * r, x + math.cos(a) * r, y + math.sin(a) * r),
-                       fill=S.WOOD + (255,), width=10)
-            d.ellipse((x - 20, y - 20, x + 20, y + 20), fill=S.STONE + (255,), outline=ink, width=4)
-        d.polygon([(860, 480), (980, 480), (960, 640), (880, 640)], fill=S.RUST + (255,), outline=ink)
-        d.arc((860, 400, 980, 540), 180, 360, fill=ink, width=8)
-    return img
+        # the pump's two wheels, an axle and the bucket
+        for (x, y, r) in ((300, 430, 130), (740, 370, 96)):
+            def wheel(d, x=x, y=y, r=r):
+                d.ellipse((x - r, y - r, x + r, y + r), outline=255, width=30)
+                for k in range(4):
+                    q = math.radians(k * 45)
+                    d.line((x - math.cos(q) * r, y - math.sin(q) * r, x + math.cos(q) * r, y + math.sin(q) * r),
+                           fill=255, width=14)
+            vol(wheel, S.WOOD, S.WOOD_LIGHT, S.WOOD_DARK, bevel=10)
+            vol(lambda d, x=x, y=y: d.ellipse((x - 26, y - 26, x + 26, y + 26), fill=255), S.STONE, S.STONE_LIGHT,
+                S.STONE_DARK, bevel=10)
+        vol(lambda d: d.polygon([(860, 480), (990, 480), (966, 650), (884, 650)], fill=255), S.RUST, (214, 140, 96),
+            (80, 40, 24), bevel=16)
+        vol(lambda d: d.arc((860, 400, 990, 560), 180, 360, fill=255, width=10), S.STONE_DARK, shadow=0.2, bevel=3)
+    return Image.fromarray((np.clip(a, 0, 1) * 255 + 0.5).astype(np.uint8), "RGB")
 
 
 def preview_hidden(out, n):
