@@ -44,6 +44,10 @@ ADVENTURE_LEVELS = {9: 1, 22: 2, 63: 3, 121: 4}
 # the backgrounds the scenes are played on
 HIDDEN_BG = {1: 22, 2: 24, 3: 28, 4: 29, 5: 30, 6: 31, 7: 13, 8: 15, 9: 51}
 ADVENTURE_BG = {1: 23, 2: 25, 3: 13, 4: 52}
+# The adventure module paints scenes 1..3 itself and makes their previews from those paintings;
+# this module makes only the previews nobody else makes.
+ADVENTURE_PREVIEWS_ELSEWHERE = (1, 2, 3) if os.path.exists(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "gen_adventure.py")) else ()
 
 
 def level_type(level):
@@ -861,7 +865,8 @@ def generate(ctx):
     for n in range(1, 10):
         ctx.save_jpeg("data/hiddenobject/%d/bgpreview.jpg" % n, preview_hidden(ctx.out, n), quality=90)
     for n in range(1, 5):
-        ctx.save_jpeg("data/adventure/%d/bgpreview.jpg" % n, preview_adventure(ctx.out, n), quality=90)
+        if n not in ADVENTURE_PREVIEWS_ELSEWHERE:
+            ctx.save_jpeg("data/adventure/%d/bgpreview.jpg" % n, preview_adventure(ctx.out, n), quality=90)
 
 
 if __name__ == "__main__":

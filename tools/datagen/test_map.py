@@ -52,10 +52,16 @@ def main():
         if img is not None and np.asarray(img)[32, 25, 3] < 128:
             fail("pin m%d is not solid at its centre" % k)
     size_of(os.path.join(data, "map", "maparrow.png"), 40, 50, "RGBA")
-    for n in range(1, 10):
-        size_of(os.path.join(data, "hiddenobject", str(n), "bgpreview.jpg"), 260, 180)
-    for n in range(1, 5):
-        size_of(os.path.join(data, "adventure", str(n), "bgpreview.jpg"), 260, 180)
+    # the previews fit the tooltip panel (300 x 269, the caption above them)
+    for folder, count in (("hiddenobject", 9), ("adventure", 4)):
+        for n in range(1, count + 1):
+            p = os.path.join(data, folder, str(n), "bgpreview.jpg")
+            if not os.path.exists(p):
+                fail("missing " + p)
+                continue
+            w, h = Image.open(p).size
+            if not (200 <= w <= 280 and 120 <= h <= 200):
+                fail("%s is %dx%d, too big or too small for the tooltip" % (p, w, h))
 
     raw = open(os.path.join(data, "map", "mappoints.txt"), "rb").read()
     lines = raw.split(b"\r\n")
