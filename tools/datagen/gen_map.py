@@ -369,11 +369,20 @@ def ship(lay_hull, lay_deck, x, y, length, angle, broken=True):
     def P(u, v):
         return (x + u * ca - v * sa, y + u * sa + v * ca)
 
-    w = length * 0.2
-    hull = [P(-length / 2, 0), P(-length * 0.35, -w), P(length * 0.3, -w), P(length / 2, 0), P(length * 0.3, w),
-            P(-length * 0.35, w)]
-    if broken:
-        hull = hull[:3] + [P(length * 0.42, -w * 0.4), P(length * 0.3, w * 0.2), P(length * 0.36, w)] + hull[5:]
+    w = length * 0.19
+    hull = []
+    for k in range(25):
+        t = k / 24.0
+        u = -length / 2 + t * length
+        half = w * math.sin(math.pi * t) ** (0.4 if t < 0.5 else 0.9)
+        hull.append(P(u, -half))
+    for k in range(24, -1, -1):
+        t = k / 24.0
+        u = -length / 2 + t * length
+        half = w * math.sin(math.pi * t) ** (0.4 if t < 0.5 else 0.9)
+        if broken and 0.55 < t < 0.7:
+            half *= 0.35
+        hull.append(P(u, half))
     lay_hull.poly(hull)
     for k in range(-3, 4):
         u = k * length * 0.1
@@ -436,13 +445,21 @@ def deco_wreck(img, theme, h, rng, rmask):
     m = lava.mask()
     img = img * (1 - m[..., None]) + m[..., None] * np.asarray((1.0, 0.55, 0.2), np.float32)
     # the sunken palace: a ring of columns round a golden dome, seen through the water
-    cols, dome = Layer(), Layer()
+    court, wall, cols, dome = Layer(), Layer(), Layer(), Layer()
+    court.ellipse(420, 488, 62, 54)
+    wall.ellipse(420, 488, 66, 58)
+    inner = Layer()
+    inner.ellipse(420, 488, 60, 52)
     for k in range(10):
         a = math.radians(k * 36)
-        cols.ellipse(420 + math.cos(a) * 46, 488 + math.sin(a) * 38, 6, 6)
-    cols.rect(366, 440, 474, 446)
-    cols.rect(366, 530, 474, 536)
+        cols.ellipse(420 + math.cos(a) * 44, 488 + math.sin(a) * 37, 5, 5)
+    for k in range(4):
+        a = math.radians(45 + k * 90)
+        cols.ellipse(420 + math.cos(a) * 66, 488 + math.sin(a) * 58, 9, 9)
     dome.ellipse(420, 488, 22, 20)
+    cm = court.mask()
+    img = img * (1 - cm[..., None] * 0.5) + cm[..., None] * 0.5 * np.asarray((0.82, 0.88, 0.8), np.float32)
+    img = volume(img, np.clip(wall.mask() - inner.mask(), 0, 1), (210, 200, 170), shadow=0.4, bevel=1.5)
     img = glow(img, 420, 488, 80, S.GOLD_LIGHT, 0.25)
     img = volume(img, cols.mask(), (226, 216, 186), shadow=0.4, bevel=2.0, alpha=0.9)
     img = volume(img, dome.mask(), S.GOLD, lightc=S.GOLD_LIGHT, darkc=S.GOLD_DARK, shadow=0.45, bevel=5)
@@ -461,12 +478,16 @@ def deco_ruins(img, theme, h, rng, rmask):
     # a sunken temple: rows of columns and broken walls under the water
     for (cx, cy, nx, ny) in [(1285, 450, 3, 6), (85, 400, 2, 5), (560, 310, 3, 2), (830, 480, 3, 2),
                              (1000, 680, 4, 2), (330, 680, 3, 2)]:
-        for i in range(nx):
-            for j in range(ny):
-                if rng.random() < 0.85:
-                    cols.ellipse(cx + (i - (nx - 1) / 2) * 28, cy + (j - (ny - 1) / 2) * 28, 8, 8)
-        walls.rect(cx - nx * 15 - 4, cy - ny * 14 - 10, cx + nx * 15 + 4, cy - ny * 14 - 2)
-        walls.rect(cx - nx * 15 - 4, cy + ny * 14 + 2, cx + nx * 15 + 4, cy + ny * 14 + 10)
+        hw, hh = nx * 17 + 6, ny * 15 + 6
+        # the foundation walls of a sunken house, broken at a doorway, with a row of columns before it
+        x0, y0, x1, y1 = cx - hw, cy - hh, cx + hw, cy + hh
+        door = rng.uniform(0.3, 0.6)
+        walls.line([(x0 + (x1 - x0) * door, y1), (x0, y1), (x0, y0), (x1, y0), (x1, y1),
+                    (x0 + (x1 - x0) * (door + 0.25), y1)], 5)
+        walls.line([(cx, y0), (cx, y0 + (y1 - y0) * rng.uniform(0.4, 0.7))], 4)
+        for i in range(nx + 1):
+            if rng.random() < 0.8:
+                cols.ellipse(x0 + (x1 - x0) * i / max(nx, 1), y1 + 14, 6, 6)
     for x, y in scatter(rng, 24, rmask, lambda x, y: -0.1 < h[int(y), int(x)] < LAND - 0.03):
         a = rng.uniform(0, 180)
         L = rng.uniform(18, 34)
@@ -560,6 +581,41 @@ def deco_abyss(img, theme, h, rng, rmask):
     return img
 
 
+def fish_schools(img, rng, h, rmask, count, colour=(8, 30, 50), alpha=0.45):
+    lay = Layer()
+    for x, y in scatter(rng, count, rmask, lambda x, y: h[int(y), int(x)] < LAND - 0.08):
+        a = rng.uniform(0, 2 * math.pi)
+        ca, sa = math.cos(a), math.sin(a)
+        for _ in range(int(rng.integers(8, 16))):
+            fx, fy = x + rng.normal(0, 20), y + rng.normal(0, 13)
+            L = rng.uniform(6, 9)
+            body = [(fx + ca * L, fy + sa * L), (fx - sa * 2.4, fy + ca * 2.4), (fx - ca * L * 0.6, fy - sa * L * 0.6),
+                    (fx + sa * 2.4, fy - ca * 2.4)]
+            lay.poly(body)
+            tail = (fx - ca * L * 0.6, fy - sa * L * 0.6)
+            lay.poly([tail, (tail[0] - ca * 4 - sa * 3, tail[1] - sa * 4 + ca * 3),
+                      (tail[0] - ca * 4 + sa * 3, tail[1] - sa * 4 - ca * 3)])
+    m = lay.mask() * alpha
+    return img * (1 - m[..., None]) + m[..., None] * np.asarray(colour, np.float32) / 255.0
+
+
+def jellyfish_lights(img, rng, rmask, count):
+    lay_cyan, lay_pink = Layer(), Layer()
+    for x, y in scatter(rng, count, rmask, lambda x, y: True):
+        lay = lay_cyan if rng.random() < 0.5 else lay_pink
+        r = rng.uniform(4, 7)
+        lay.ellipse(x, y, r, r)
+        for k in range(5):
+            q = math.radians(k * 72 + rng.uniform(0, 30))
+            lay.line([(x + math.cos(q) * r, y + math.sin(q) * r), (x + math.cos(q) * r * 2.2, y + math.sin(q) * r * 2.4)],
+                     1.2)
+    for lay, colour in ((lay_cyan, S.GLOW_CYAN), (lay_pink, S.GLOW_PINK)):
+        m = lay.mask()
+        img = img + S.blur_mask(m, 6)[..., None] * 0.5 * np.asarray(colour, np.float32) / 255.0
+        img = img * (1 - m[..., None] * 0.8) + m[..., None] * 0.8 * np.asarray(colour, np.float32) / 255.0
+    return img
+
+
 DECOS = {"reef": deco_reef, "wreck": deco_wreck, "ruins": deco_ruins, "polar": deco_polar, "abyss": deco_abyss}
 
 
@@ -619,6 +675,9 @@ def paint_map(section):
     img = paint_base(theme, h)
     rmask = route_mask(curve, 80, 0)
     img = DECOS[theme["deco"]](img, theme, h, rng, rmask)
+    img = fish_schools(img, rng, h, rmask, 4 if section != 5 else 2)
+    if section == 5:
+        img = jellyfish_lights(img, rng, rmask, 22)
     img = draw_route(img, curve)
     img = compass(img, 1296, 620, 42)
     img = vignette(img)
