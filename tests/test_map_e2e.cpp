@@ -215,6 +215,36 @@ INSTANTIATE_TEST_SUITE_P(Widths, MapEndToEnd,
                          ::testing::Values(Width{3, 1024, false}, Width{2, 1280, true}, Width{1, 1366, false}),
                          [](const ::testing::TestParamInfo<Width> &i) { return "w" + std::to_string(i.param.w); });
 
+// After the last level the map opens on the last section, Play carries the final label and leads
+// to the final story; the three sections before it are looked at on the way.
+TEST(MapEndToEndFinal, AfterTheLastLevelPlayLeadsToTheFinalStory) {
+    if (!havemapdata()) GTEST_SKIP() << "the map data is not generated in this build";
+    const std::string art = artefactfolder();
+    std::string xdg = playerworld(125, 1);
+    std::string sc = winlevel1onto(1366);
+    sc += "print screen\nprint mapsection\nmove 3 200\nwait 20\nshot " + art + "/map-section5-1366.png\n";
+    for (int s = 4; s >= 3; s--)
+        sc += "click " + xy(683 - 235, 768 - 21) + "\nwait 45\nprint mapsection\nmove 3 200\nwait 5\nshot " + art +
+              "/map-section" + std::to_string(s) + "-1366.png\n";
+    sc += "click " + xy(683 + 78, 768 - 23) + "\nwait 1\nprint mapnextscreen\nprint mapnextscreenparam\n";
+    sc += "print chosenlevel\nwait 40\nprint screen\n";
+    std::vector<std::string> missing;
+    Result r = runwith(CORALVANE_HEADLESS, sc, xdg, missing);
+    std::system(("rm -rf '" + xdg + "'").c_str());
+    ASSERT_EQ(r.exitcode, 0) << r.errors;
+    ASSERT_GT(r.num("wincounter"), 0) << "the bot did not win level 1";
+    std::vector<int> screens = r.series("screen"), sections = r.series("mapsection");
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_EQ(screens[0], 13);
+    EXPECT_EQ(sections, (std::vector<int>{5, 4, 3}));
+    EXPECT_EQ(r.num("mapnextscreen"), 18);
+    EXPECT_EQ(r.num("mapnextscreenparam"), 24);
+    EXPECT_EQ(r.num("chosenlevel"), 125);
+    EXPECT_EQ(screens[1], 18);
+    EXPECT_EQ(r.last, "missing-files=" + std::to_string(missing.size()));
+    for (const std::string &m : missing) ADD_FAILURE() << "missing " << m;
+}
+
 // A copy of the game folder whose points file may be rewritten: the runner hard-linked (or
 // copied) beside a data folder of links to the real one, with a map folder of its own.
 std::string gamecopy() {

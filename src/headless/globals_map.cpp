@@ -3,6 +3,7 @@
 
 #include "headless/globals_table.h"
 #include "game/placeholders_gamescreen.h"
+#include "frame/screens.h"
 #include "modes/map.h"
 
 namespace {
@@ -46,6 +47,8 @@ HeadlessGlobalsAdder mapglobals({
     {"mappointssaved", [] { return I(mappointssaved); }},
     {"mappreview", [] { return I(mappreviewimage != nullptr); }},
     {"mappreviewobject", [] { return I(mappreviewobjectimage != nullptr); }},
+    {"mapnextscreen", [] { return I(nextscreen); }},
+    {"mapnextscreenparam", [] { return I(nextscreenparam); }},
 });
 
 }  // namespace
