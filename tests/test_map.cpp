@@ -856,6 +856,30 @@ TEST_F(EditorTest, EscDeletesAPointAndTheLaterOnesMoveUp) {
     EXPECT_EQ(nextscreen, 0);
 }
 
+TEST_F(EditorTest, AfterAHandMadeGapTheNewPointGoesAfterTheLastOneAndOverwritesNothing) {
+    PointsFile f;
+    f.set(1, 1, 300, 300, 1);
+    f.set(1, 3, 700, 300, 5);   // slot 2 left empty by hand
+    f.write(pointsfile);
+    enter(5);
+    keyf3 = 1;
+    frame();
+    keyf3 = 0;
+    ASSERT_EQ(mapeditor, 1);
+    EXPECT_EQ(mappointcount[1], 2);
+    press(512, 500);
+    release();
+    EXPECT_EQ(mappointcount[1], 3);
+    EXPECT_EQ(mappointx[1][2], 700);
+    EXPECT_EQ(mappointtype[1][2], 5);
+    EXPECT_EQ(mappointx[1][3], 683);
+    std::vector<std::string> lines = filelines();
+    ASSERT_EQ(lines.size(), 1500u);
+    EXPECT_EQ(lines[3], "700");
+    EXPECT_EQ(lines[5], "5");
+    EXPECT_EQ(lines[6], "683");
+}
+
 TEST_F(EditorTest, TheHundredAndFirstPointOfASectionIsRefused) {
     for (int i = 4; i <= 100; i++) {
         mappointx[1][i] = 10;
