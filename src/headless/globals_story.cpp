@@ -1,8 +1,6 @@
 // The story screen's globals for the headless runner's `print`.
 #include <string>
 
-#include "frame/settings.h"
-#include "game/players.h"
 #include "headless/globals_table.h"
 #include "modes/story.h"
 
@@ -12,11 +10,6 @@ std::string list(const int *v, int from, int to) {
     std::string s;
     for (int i = from; i <= to; i++) s += (i > from ? "," : "") + std::to_string(v[i]);
     return s;
-}
-
-std::string charges() {
-    if (currentplayer < 1 || currentplayer > 15) return "";
-    return list(pucharges[currentplayer], 1, 6);
 }
 
 HeadlessGlobalsAdder storyglobals({
@@ -29,7 +22,6 @@ HeadlessGlobalsAdder storyglobals({
     {"linestart", [] { return list(linestart, 1, 20); }},
     {"lineend", [] { return list(lineend, 1, 20); }},
     {"talkcounter", [] { return list(talkcounter, 1, 10); }},
-    {"pucharges", charges},
 });
 
 }  // namespace

@@ -87,6 +87,19 @@ bool isbannerstory(int story) {
     return story == 1 || story == 6 || story == 12 || story == 17 || story == 20 || story == 24;
 }
 
+// The text of line k of a story, or "" when the story's section has no such line: its lines end
+// at the first item that begins with "---" (the terminator) or at the next section's marker.
+static std::string storylinetext(int story, int k) {
+    int first = story >= 1 && story <= 27 ? storytextsection[story] : 0;
+    if (first <= 0) return "";
+    int next = story + 1 <= 27 ? storytextsection[story + 1] : 0;
+    for (int j = 1; j <= k; j++) {
+        if (next > first && first + j >= next) return "";
+        if (storytext(story, j).compare(0, 3, "---") == 0) return "";
+    }
+    return storytext(story, k);
+}
+
 // Lines 1..count are timed back to back from clock 150: a line of c characters lasts
 // 4 c + 98 frames. A line the texts lack counts as an empty one; the slots past the story's
 // lines are cleared, so nothing of an earlier story lingers in them.
@@ -98,7 +111,7 @@ int timestorylines(int story, int count) {
             linelength[k] = linestart[k] = lineend[k] = 0;
             continue;
         }
-        linelength[k] = (int)storytext(story, k).size() - 13;
+        linelength[k] = (int)storylinetext(story, k).size() - 13;
         linestart[k] = k == 1 ? 150 : lineend[k - 1];
         lineend[k] = linestart[k] + 4 * linelength[k] + 150;
     }
@@ -186,7 +199,7 @@ static void drawchapterbanner() {
     storydarken -= 0.025f;
     if (storydarken < 0.5f) storydarken = 0.5f;
     SetColor(brightness, brightness, brightness);
-    int title = 1, name = 1 + 1;
+    int title = 1, name = 2;
     switch (storynr) {
     case 1: name = 2; break;
     case 6: name = 3; break;
@@ -313,7 +326,7 @@ int drawstoryline(int speaker, int story, int line, int arrow) {
     }
     default: break;   // 6: no arrow
     }
-    drawtextbox(storytext(story, line), (float)(centerx - 320), textfieldy - 55, 620, 24, 1, 2);
+    drawtextbox(storylinetext(story, line), (float)(centerx - 320), textfieldy - 55, 620, 24, 1, 2);
     if (line >= 2 || storyclock - 40 > linestart[1]) SetAlpha(1);
     int group = storyending < 100 ? 1 : 0;
     if (dobutton((float)(centerx + 277), textfieldy + 50, 3, group, menutext(20, 2)) == 3)

@@ -2,7 +2,7 @@
 
     storytextfield.png   700 x 170 sea-glass field the lines are written on (text box 620 wide from
                          x - 320, rows at y - 55, - 31, - 7; the Next button sits at x + 277, y + 50)
-    arrow.png            72 x 64 speech tail pointing up and to the left; its lower part lies over
+    arrow.png            84 x 80 speech tail pointing up and to the left; its lower rows cover
                          the field's top edge (drawn at the field's y - 82, mirrored for speakers
                          on the right)
     NAME1..3.png         the eleven speakers: 1 resting, 2 and 3 talking (the mouth opens, the body
@@ -579,17 +579,23 @@ def draw_field():
 
 
 def draw_arrow():
-    w, h = 72, 64
+    """The speech tail: a wedge that rises from the field's top edge (row 43 of the picture, as the
+    game draws it 82 above the field's centre) to a tip at the top left. Below row 43 it covers the
+    field's rim in the field's own colour, so tail and field read as one bubble."""
+    w, h = 84, 80
+    edge_row = 43
+    field = draw_field()
+    inside = tuple(int(round(c * 255)) for c in field[edge_row - 40 + 14, FIELD_W // 2, :3])
     cv = S.Canvas(w, h, 4)
-    # a curved tail from the field's top edge (bottom of the picture) up to the top left
-    pts = P.bezier((18, h + 2), (20, 36), (12, 18), (4, 4), 16) + P.bezier((7, 5), (30, 16), (56, 30), (64, h + 2), 16)
+    pts = (P.bezier((26, edge_row + 9), (26, 30), (16, 14), (5, 4), 16)
+           + P.bezier((8, 4), (34, 16), (62, 28), (74, edge_row + 9), 16))
     m = cv.polygon(pts)
-    cols = S.vgradient(cv, 0, h, [(0, S.PANEL_TOP), (1, S.PANEL_TOP)])
-    cv.paint(m, cols, S.PANEL_ALPHA)
-    # light rim on the tail's sides (not along the bottom, where it joins the field)
-    rim = np.clip(m - S.erode(m, 4 * 2.2), 0, 1) * (cv.y < h - 10)
-    cv.paint(rim, S.PANEL_RIM, 0.8)
-    edge = np.clip(S.dilate(m, 4 * 1.2) - m, 0, 1) * (cv.y < h - 8)
+    cols = S.vgradient(cv, 0, edge_row + 9, [(0, S.PANEL_TOP), (1, inside)])
+    cv.paint(m, cols, 1.0)
+    above = np.clip((edge_row + 1 - cv.y) * 2, 0, 1)
+    rim = np.clip(m - S.erode(m, 4 * 2.0), 0, 1) * above
+    cv.paint(rim, S.PANEL_RIM, 0.75)
+    edge = np.clip(S.dilate(m, 4 * 1.2) - m, 0, 1) * above
     cv.paint(edge, S.PANEL_RIM_DARK, 0.9)
     return cv.done()
 
