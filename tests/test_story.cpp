@@ -17,6 +17,7 @@
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "frame/settings.h"
+#include "frame/sound.h"
 #include "frame/texts.h"
 #include "frame_fixture.h"
 #include "game/levels.h"
@@ -426,6 +427,72 @@ TEST_F(Story, EveryScriptSpeaksOnlyThroughLoadedSpeakers) {
         }
         for (int f = 1; f <= storyfigurecount[n]; f++)
             EXPECT_NE(storyspeakers[n][storyfigures[n][f][0]], 0) << "story " << n << " figure " << f;
+    }
+}
+
+struct StorySounds : Story {
+    void SetUp() override {
+        Story::SetUp();
+        std::string wav = dir + "/tone.wav";
+        WriteToneWav(wav, 4410, 8000, 420);
+        for (int slot : {39, 67, 68}) {
+            if (soundtable[slot]) FreeSound(soundtable[slot]);
+            soundtable[slot] = LoadSound(wav, 0);
+        }
+        soundvolume = 280;
+    }
+    void TearDown() override {
+        for (int slot : {39, 67, 68}) {
+            FreeSound(soundtable[slot]);
+            soundtable[slot] = nullptr;
+        }
+        Story::TearDown();
+    }
+    // frames in which `slot` started, over n frames (the per-frame flag is cleared before each)
+    std::vector<int> soundframes(int slot, int n, int *ending = nullptr) {
+        std::vector<int> at;
+        for (int i = 0; i < n; i++) {
+            for (int k = 0; k <= 90; k++) soundplayed[k] = 0;
+            frame();
+            if (soundplayed[slot] == 1) at.push_back(ending ? storyending : framecount);
+        }
+        return at;
+    }
+};
+
+TEST_F(StorySounds, TheDeepStoriesPingEveryHundredAndFiftyFramesAlsoInTheirEnding) {
+    for (int story : {20, 21, 22, 23}) {
+        writetexts({{story, linesoflength(std::vector<int>(9, 90))}});
+        enter(story);
+        ASSERT_NE(soundtable[67], nullptr);
+        framecount = 1000;   // the sonar keeps to the frame counter, not the story's clock
+        std::vector<int> at = soundframes(67, 200);
+        clickskip();         // 21..23 leave at once; the sonar still pings while the screen fades
+        std::vector<int> later = soundframes(67, 300);
+        at.insert(at.end(), later.begin(), later.end());
+        if (story == 20) {
+            EXPECT_TRUE(at.empty());
+        } else {
+            EXPECT_EQ(at, (std::vector<int>{1050, 1200, 1350, 1500})) << "story " << story;   // frames 1001..1501
+        }
+    }
+}
+
+TEST_F(StorySounds, TheBannerSoundsOnceAtEnding102) {
+    struct Case { int story; int sound; int other; };
+    const Case cases[] = {{17, 39, 68}, {24, 68, 39}};
+    for (const Case &c : cases) {
+        writetexts({{c.story, linesoflength(std::vector<int>(9, 90))}});
+        enter(c.story);
+        untilclock(300);
+        clickskip();
+        int ending = 0;
+        std::vector<int> at = soundframes(c.sound, 260, &ending);
+        EXPECT_EQ(at, std::vector<int>{102}) << "story " << c.story;
+        enter(c.story);
+        untilclock(300);
+        clickskip();
+        EXPECT_TRUE(soundframes(c.other, 260).empty()) << "story " << c.story;
     }
 }
 
