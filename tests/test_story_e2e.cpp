@@ -112,4 +112,23 @@ TEST(StoryEndToEnd, EveryStoryFindsAllOfItsPictures) {
     EXPECT_EQ(r.last, "missing-files=0");
 }
 
+TEST(StoryEndToEnd, TheQuitPopupOfTheCloseBoxHoldsTheStoryAndAnswersItsButtons) {
+    if (!havestorydata()) GTEST_SKIP() << "the story pictures are not generated in this build";
+    // Stay at (centre - 82, centre + 120), Quit at (centre + 82, centre + 120)
+    std::string s = "story 2\nwait 300\nclose\nwait 30\nprint popup\nprint storyclock\nwait 20\n"
+                    "print storyclock\nclick 430 504\nwait 30\nprint popup\nprint storyclock\n"
+                    "close\nwait 30\nclick 594 504\nwait 40\nprint screen\n";
+    Result r = run(s, tempfolder());
+    ASSERT_EQ(r.exitcode, 0) << r.errors;
+    std::vector<int> popups = r.series("popup"), clocks = r.series("storyclock");
+    ASSERT_EQ(popups.size(), 2u);
+    ASSERT_EQ(clocks.size(), 3u);
+    EXPECT_EQ(popups[0], 99);
+    EXPECT_EQ(clocks[0], clocks[1]);   // the clock stands while the popup is open
+    EXPECT_EQ(popups[1], 0);           // Stay closed it
+    EXPECT_GT(clocks[2], clocks[1]);   // and the story goes on
+    EXPECT_TRUE(r.series("screen").empty());   // Quit ended the game before the last print
+    EXPECT_EQ(r.last, "missing-files=0");
+}
+
 }  // namespace
