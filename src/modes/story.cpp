@@ -149,6 +149,7 @@ int deletestorystuff_dynamic() {
 int inststory(int story) {
     if (!validstory(story)) story = 1;   // a request for no known story plays the first one
     storynr = story;
+    previousscreen = screen;
     deletemapstuff_dynamic();
     deletegamestuff_dynamic();
     deletemenustuff_dynamic();
