@@ -91,6 +91,19 @@ def at(pts, u):
     return pts[min(int(u * (len(pts) - 1)), len(pts) - 1)]
 
 
+def body_shade(p, mask, colours):
+    """A big body: the rig's shading with a soft, smaller gloss near the top left (the rig's own
+    gloss is sized for small creatures and reads as a white patch on a speaker)."""
+    p.shade(mask, colours, gloss=False)
+    bb = S.bbox(mask, 0.5)
+    if bb is None:
+        return
+    x0, y0, x1, y1 = (v / p.ss for v in bb)
+    w, h = x1 - x0, y1 - y0
+    hl = p.cv.ellipse(x0 + w * 0.34, y0 + h * 0.2, w * 0.16, h * 0.07) * mask
+    p.lighten(S.blur_mask(hl, p.ss * 2.5), (255, 255, 255), 0.45)
+
+
 def fin(p, pts, colours, rays=True):
     m = p.cv.polygon(pts)
     p.shade(m, colours, rim=1.4, gloss=False)
@@ -153,7 +166,7 @@ def draw_clownfish(talk):
     c, d = at(bottom, 0.5), at(bottom, 0.8)
     fin(p, [(c[0], c[1] - 6), (c[0] + 16, c[1] + 20), (d[0], d[1] + 10), (d[0], d[1] - 4)], ORANGE)
     body = cv.polygon(outline)
-    p.shade(body, ORANGE)
+    body_shade(p, body, ORANGE)
     inner = S.erode(body, SS * 1.0)
     # three white bands with dark edges
     for u, wdt in ((0.24, 11), (0.56, 13), (0.9, 7)):
@@ -181,7 +194,7 @@ def draw_farmfish(talk):
     a, b = at(top, 0.45), at(top, 0.85)
     fin(p, [(a[0], a[1] + 6), (a[0] + 20, a[1] - 22), (b[0], b[1] - 14), (b[0], b[1] + 6)], FARM)
     body = cv.polygon(outline)
-    p.shade(body, FARM)
+    body_shade(p, body, FARM)
     inner = S.erode(body, SS)
     # a light belly and freckles
     p.flat(S.blur_mask(cv.ellipse(x0 + L * 0.45, cy + H * 0.3, L * 0.36, H * 0.16) * inner, SS * 3), CREAM[0], 0.6,
@@ -203,7 +216,8 @@ def draw_farmfish(talk):
         p.flat(cv.line([(hx - 50 + k * 13, hy - 2), (hx - 46 + k * 13, hy + 6)], 1.0) * brim, HAT[2], 0.5, count=False)
     eyes(p, [(x0 + 32, cy - 14)], 14, look=(-0.5, 0.2), lid=FARM, open_=0.85)
     # bushy white brows and moustache: an old fellow
-    p.shade(cv.ellipse(x0 + 34, cy - 32, 16, 6), BAND, rim=0.8, gloss=False)
+    tufts = np.maximum(P.rotated_ellipse(cv, x0 + 26, cy - 32, 10, 5, 15), P.rotated_ellipse(cv, x0 + 42, cy - 33, 10, 5, -15))
+    p.shade(tufts, BAND, rim=0.8, gloss=False)
     mx, my = x0 + 14, cy + 14
     mouth(p, mx + 6, my + 6, 22, talk)
     tash = np.maximum(P.rotated_ellipse(cv, mx, my, 12, 5, 20), P.rotated_ellipse(cv, mx + 20, my, 12, 5, -20))
@@ -230,7 +244,7 @@ def draw_shark(talk):
     fin(p, [(c[0] - 6, c[1] - 6), (c[0] + 26, c[1] + 32), (c[0] + 32, c[1] + 28), (c[0] + 28, c[1] - 6)], SHARK,
         rays=False)
     body = cv.polygon(outline)
-    p.shade(body, SHARK)
+    body_shade(p, body, SHARK)
     inner = S.erode(body, SS)
     # white belly that runs up to the snout
     bel = cv.ellipse(x0 + L * 0.42, cy + H * 0.36, L * 0.44, H * 0.3) * inner
@@ -278,7 +292,7 @@ def draw_octopus(talk):
         for (x, y) in pts[6:17:3]:
             p.flat(cv.circle(x, y + 2, 3.2), OCTO[0], 0.9, count=False)
     mantle = cv.ellipse(cx, cy, rx, ry)
-    p.shade(mantle, OCTO)
+    body_shade(p, mantle, OCTO)
     for (x, y, r) in [(cx + 24, cy - 28, 6.5), (cx - 30, cy - 16, 4.5), (cx + 38, cy + 2, 4), (cx - 8, cy - 40, 3.5)]:
         p.flat(cv.circle(x, y, r), OCTO[2], 0.35, count=False)
     ey = cy + 12
@@ -320,7 +334,7 @@ def draw_crab(talk):
         bot = P.rotated_ellipse(cv, x + s * 8, y - 16, 5, 13, s * 18)
         p.shade(np.maximum(np.maximum(palm, top), bot), CRAB)
     body = np.maximum(cv.ellipse(cx, cy, 62, 36), cv.ellipse(cx, cy - 10, 54, 26))
-    p.shade(body, CRAB)
+    body_shade(p, body, CRAB)
     for s in (-1, 1):
         p.flat(cv.circle(cx + s * 36, cy + 10, 3.5), CRAB[2], 0.5, count=False)
     for s in (-1, 1):
@@ -345,7 +359,7 @@ def draw_courier(talk):
     a = at(top, 0.45)
     fin(p, [(a[0] - 10, a[1] + 8), (a[0] + 50, a[1] - 28), (a[0] + 90, a[1] - 26), (a[0] + 40, a[1] + 8)], COURIER)
     body = cv.polygon(outline)
-    p.shade(body, COURIER)
+    body_shade(p, body, COURIER)
     inner = S.erode(body, SS)
     p.flat(cv.line([(x0 + 50, cy + 4), (x0 + L - 6, cy)], 5) * inner, S.TEAL_LIGHT, 0.8, count=False)
     # satchel on a strap
@@ -389,7 +403,7 @@ def draw_queen(talk):
     c, d = at(bottom, 0.45), at(bottom, 0.85)
     fin(p, [(c[0], c[1] - 6), (c[0] + 20, c[1] + 40), (d[0] + 24, d[1] + 34), (d[0], d[1] - 4)], QUEENFIN)
     body = cv.polygon(outline)
-    p.shade(body, QUEEN)
+    body_shade(p, body, QUEEN)
     inner = S.erode(body, SS)
     for u in (0.4, 0.58, 0.76):
         p.flat(cv.ellipse(x0 + L * u, cy, 5, H * 0.5) * inner, QUEEN[0], 0.5, count=False)
@@ -429,7 +443,7 @@ def draw_seahorse(talk):
     # back fin
     fin(p, [(118, 102), (150, 92), (156, 120), (150, 146), (120, 140)], QUEENFIN)
     body = np.maximum(cv.ellipse(100, 118, 32, 48), cv.ellipse(96, 152, 22, 22))
-    p.shade(body, SEAHORSE)
+    body_shade(p, body, SEAHORSE)
     inner = S.erode(body, SS)
     for k in range(6):
         yy = 86 + k * 13
@@ -471,7 +485,7 @@ def draw_blowfish(talk):
         sk.polygon([(x0 + nx, y0 + ny), (x1, y1), (x0 - nx, y0 - ny)])
     p.shade(sk.mask(), PUFFER, rim=1.0, gloss=False, box=(cx - r - 14, cy - r - 14, cx + r + 14, cy + r + 14))
     body = cv.circle(cx, cy, r)
-    p.shade(body, PUFFER)
+    body_shade(p, body, PUFFER)
     inner = S.erode(body, SS)
     p.flat(cv.ellipse(cx - 4, cy + 34, 52, 30) * inner, S.SAND_LIGHT, 0.85, count=False)
     rng = np.random.default_rng(9)
@@ -502,7 +516,7 @@ def draw_resident(talk):
     a, b = at(top, 0.5), at(top, 0.85)
     fin(p, [(a[0], a[1] + 6), (a[0] + 16, a[1] - 20), (b[0], b[1] - 16), (b[0], b[1] + 6)], DEEP)
     body = cv.polygon(outline)
-    p.shade(body, DEEP)
+    body_shade(p, body, DEEP)
     inner = S.erode(body, SS)
     # a row of glowing dots along the side
     for k in range(6):
@@ -536,7 +550,7 @@ def draw_illfish(talk):
     a, b = at(top, 0.4), at(top, 0.8)
     fin(p, [(a[0], a[1] + 6), (a[0] + 30, a[1] - 14), (b[0] + 10, b[1] - 4), (b[0], b[1] + 6)], ILL)
     body = cv.polygon(outline)
-    p.shade(body, ILL)
+    body_shade(p, body, ILL)
     inner = S.erode(body, SS)
     rng = np.random.default_rng(20)
     for _ in range(8):
