@@ -272,9 +272,9 @@ def draw_shark(talk):
 
 
 def draw_octopus(talk):
-    p = P.Pic(220, 230, SS)
+    p = P.Pic(250, 230, SS)
     cv = p.cv
-    cx, cy = 104, 82
+    cx, cy = 124, 82
     rx, ry = 58, 56
     arms = []
     for k, (ax, curl) in enumerate([(-62, -1), (-30, 1), (-4, -1), (24, 1), (54, -1)]):
@@ -349,7 +349,7 @@ def draw_crab(talk):
 
 
 def draw_courier(talk):
-    p = P.Pic(240, 190, SS)
+    p = P.Pic(260, 190, SS)
     cv = p.cv
     x0, cy, L, H = 24, 104, 170, 84
     outline, top, bottom = fish_outline(x0, cy, L, H, widest=0.35, round_=0.8)
@@ -385,9 +385,9 @@ def draw_courier(talk):
 
 
 def draw_queen(talk):
-    p = P.Pic(240, 250, SS)
+    p = P.Pic(262, 268, SS)
     cv = p.cv
-    x0, cy, L, H = 34, 146, 150, 130
+    x0, cy, L, H = 34, 150, 150, 130
     outline, top, bottom = fish_outline(x0, cy, L, H, widest=0.45, round_=0.55)
     tx = x0 + L - 6
     # flowing veil tail and long trailing fins
@@ -471,7 +471,7 @@ def draw_seahorse(talk):
 
 
 def draw_blowfish(talk):
-    p = P.Pic(220, 210, SS)
+    p = P.Pic(240, 210, SS)
     cv = p.cv
     cx, cy, r = 112, 110, 70
     tail = cv.polygon([(cx + r - 6, cy), (cx + r + 32, cy - 28), (cx + r + 24, cy), (cx + r + 32, cy + 28)])
@@ -507,9 +507,9 @@ def draw_blowfish(talk):
 
 
 def draw_resident(talk):
-    p = P.Pic(240, 220, SS)
+    p = P.Pic(260, 246, SS)
     cv = p.cv
-    x0, cy, L, H = 30, 130, 160, 118
+    x0, cy, L, H = 48, 154, 160, 118
     outline, top, bottom = fish_outline(x0, cy, L, H, widest=0.4, round_=0.55, belly=1.05)
     tx = x0 + L - 4
     fin(p, [(tx, cy - 8), (tx + 36, cy - 34), (tx + 42, cy), (tx + 36, cy + 34), (tx, cy + 8)], DEEP)
