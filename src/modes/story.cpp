@@ -119,6 +119,7 @@ int timestorylines(int story, int count) {
 }
 
 int loadstorystuff_dynamic(int story) {
+    if (!validstory(story)) return 0;
     SetAutoCentreHandle(true);
     storytextfieldimage = loadimg("data\\story\\storytextfield.png");
     storyarrowimage = loadimg("data\\story\\arrow.png");
