@@ -285,6 +285,7 @@ TEST_F(WinSequence, WinresetUnlocksOnlyFromTheNewestLevel) {
         playerlevel[1] = c.level;
         playerprogress[1] = c.progress;
         chosenlevel = c.chosen;
+        winresetstate();   // each case is a level of its own
         winreset();
         EXPECT_EQ(playerlevel[1], c.level2);
         EXPECT_EQ(playerprogress[1], c.progress2);

@@ -26,6 +26,7 @@
 #include "modes/map.h"
 
 int wincounter;
+int winresetdone;
 int winclock;
 int winorderstotal, winorderscount;
 int wintilestotal, wintilescount;
@@ -275,6 +276,7 @@ int winresetstate() {
     wincounter = 0;
     winclock = 0;
     pendingtrophy = 0;
+    winresetdone = 0;
     return 0;
 }
 
@@ -343,6 +345,9 @@ int winreset() {
     DebugLine("winreset()");
     int p = currentplayer;
     if (!validplayer(p)) return 0;
+    // a level closes once per entry: the skip popup and a scene's end panel could both try
+    if (winresetdone == 1) return 0;
+    winresetdone = 1;
     // 2
     playerlavaoilcleared[p] = 0;
     playertime[p] = 0;
