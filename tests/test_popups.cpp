@@ -1,5 +1,6 @@
 // The confirmation popups and the game menu: what their buttons and Esc do.
 #include "game/gamescreen.h"
+#include "game/match3.h"
 #include "game/levels.h"
 #include "game/win.h"
 #include "menus/popups.h"
@@ -104,6 +105,48 @@ TEST_F(Popups, SkipActsOnlyOnAnUnsolvedSceneAndOnce) {
         winreset();
         EXPECT_EQ(playerprogress[2], 6);
     }
+}
+
+TEST_F(Popups, HudHelpPointsAtTheModeButtonsAtEveryWidth) {
+    helparrowimage = SolidImage(60, 40);
+    tooltipimage = SolidImage(440, 240);
+    struct Case {
+        int w, b1, b2, b3;   // screen width and three button places
+    } cases[] = {{1024, 400, 512, 624}, {1280, 520, 640, 760}, {1366, 571, 683, 795}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.w);
+        screenw = c.w;
+        centerx = c.w / 2;
+        modebutton1x = c.b1;
+        modebutton2x = c.b2;
+        modebutton3x = c.b3;
+        hudhelpshown = 0;
+        show(4370);
+        std::vector<DrawRecord> arrows;
+        {
+            DrawCapture cap;
+            frame();
+            for (const DrawRecord &r : cap.records())
+                if (r.img == helparrowimage) arrows.push_back(r);
+        }
+        ASSERT_EQ(arrows.size(), 3u);
+        const int xs[3] = {c.b1, c.b2, c.b3};
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(arrows[i].x, xs[i]);
+            EXPECT_NEAR(arrows[i].y, centery + 250, 5.01);
+            EXPECT_EQ(arrows[i].rotation, 90);
+        }
+        EXPECT_EQ(GetDrawRotation(), 0);
+        EXPECT_EQ(hudhelpshown, 1);
+    }
+    // OK (style 11 at y + 83, y = centery + 110 and a bob of 2) and Esc close it
+    show(4370);
+    clickat(0, 110 + 83);
+    EXPECT_EQ(popupstate, 2);
+    show(4370);
+    keyesc = 1;
+    frame();
+    EXPECT_EQ(popupstate, 2);
 }
 
 }  // namespace

@@ -22,12 +22,13 @@ std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y
 // The game screen at 1024 x 768: the panel's centre and the HUD's menu button.
 const int cx = 512, cy = 384;
 
-// Settings without the level-start help, so that a level starts with no popup.
-void nolevelhelp(const std::string &xdg) {
+// Settings without the level-start help, so that a level starts with no popup; fullscreen in
+// the given mode (3 gives 1024 x 768, 4 the wide layout of 1366 x 768 on the dummy display).
+void nolevelhelp(const std::string &xdg, int mode = 3) {
     std::string folder = userfolder(xdg);
     std::system(("mkdir -p '" + folder + "'").c_str());
     std::ofstream(folder + "settings.txt", std::ios::binary)
-        << "1\r\n3\r\n200\r\n280\r\n-1\r\n0\r\n1\r\n0\r\n1\r\n1\r\n";
+        << "1\r\n" << mode << "\r\n200\r\n280\r\n-1\r\n0\r\n1\r\n0\r\n1\r\n1\r\n";
 }
 
 // Level n entered and the game menu opened with the HUD's menu button.
@@ -202,6 +203,35 @@ TEST_F(PopupsE2E, SkipClosesASceneLevelOnce) {
     EXPECT_EQ(progress[2], 5);
     EXPECT_EQ(r.get("winresetdone"), "1");
     EXPECT_EQ(r.get("screen"), "13");
+}
+
+// Every popup of a running level, opened by its button, at both layouts.
+TEST_F(PopupsE2E, GameScreenPopupsAtBothWidths) {
+    for (int mode : {3, 4}) {
+        std::system(("rm -rf '" + xdg + "'/*").c_str());
+        nolevelhelp(xdg, mode);
+        int w = mode == 3 ? 1024 : 1366, x = w / 2;
+        std::string tag = std::to_string(w);
+        std::string dir = artefactfolder() + "/";
+        std::string s = "seed 5\nlevel 1\nwait 60\nprint screenw\n";
+        s += "click " + at(x, 51) + "wait 20\nprint popup\nshot " + dir + "popup298-" + tag + ".png\n";
+        s += "click " + at(x + 82, cy - 10) + "wait 5\nprint popup\nshot " + dir + "popup420-" + tag + ".png\n";
+        s += "key ESCAPE\nwait 20\nclick " + at(x, 51) + "wait 20\n";
+        s += "click " + at(x + 82, cy + 55) + "wait 5\nprint popup\nshot " + dir + "popup100-" + tag + ".png\n";
+        s += "key ESCAPE\nwait 20\nprint popup\n";
+        s += "level 4\nwait 40\nclick " + at(x + 80, 51) + "wait 20\nprint popup\n";
+        s += "shot " + dir + "popup550-" + tag + ".png\n";
+        Result r = run(s, xdg);
+        ASSERT_EQ(r.last, "missing-files=0") << r.errors;
+        EXPECT_EQ(r.num("screenw"), w);
+        std::vector<int> p = r.series("popup");
+        ASSERT_EQ(p.size(), 5u);
+        EXPECT_EQ(p[0], 298);
+        EXPECT_EQ(p[1], 420);
+        EXPECT_EQ(p[2], 100);
+        EXPECT_EQ(p[3], 0);
+        EXPECT_EQ(p[4], 550);
+    }
 }
 
 }  // namespace
