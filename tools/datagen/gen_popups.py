@@ -7,7 +7,8 @@ the name field of a new player. All are drawn centred by the game, inside the me
                             sit at -135 + 46 (r - 1) from the picture's; columns: rank -193,
                             name from -153, points right-aligned at +137, levels at +202
   playermenu.png 476x330    list of up to 12 rows 26 apart, drawn at (0, -4); row k's middle is
-                            -148 + 26 (k - 1) from the picture's centre
+                            -148 + 26 (k - 1) from the picture's centre; the list ends 18 rows
+                            above the picture's bottom, just above the buttons at +170
   bar.png 462x26            the current player's row, drawn at the row's text top + 10
   createplayer.png 312x44   the name field; the name is drawn from x -140 at y -10 (font 1)
 """
@@ -56,9 +57,11 @@ def scores():
 
 
 def playermenu():
+    # the well fills the picture from its top to 18 rows above its bottom, so that it covers the
+    # first row's bar and ends above the buttons under the list
     w, h = 476, 330
     cv = S.Canvas(w, h, 2)
-    m = well(cv, 3, 3, w - 3, h - 5, 16, opacity=0.7)
+    m = well(cv, 3, 1, w - 3, h - 20, 16, opacity=0.7)
     cy = h / 2
     for k in range(1, 13):
         my = cy - 148 + 26 * (k - 1)
@@ -70,7 +73,7 @@ def playermenu():
             cv.paint(line, S.PANEL_RIM, 0.12)
     # a faint kelp frond in the lower right corner, behind the text
     sk = cv.sketch()
-    base_x, base_y = w - 40, h - 10
+    base_x, base_y = w - 40, h - 24
     pts = [(base_x + 10 * np.sin(t * 3.0), base_y - 110 * t) for t in np.linspace(0, 1, 24)]
     sk.line(pts, 3.0)
     for i, t in enumerate(np.linspace(0.15, 0.9, 6)):
