@@ -85,8 +85,9 @@ struct MenuPopups : ::testing::Test {
 
 TEST_F(MenuPopups, TheFirstProfileIsTypedAndSaved) {
     Menu m{1024};
-    std::string s = kToMenu;
-    s += m.play() + "wait 20\nprint popup\nprint creatingplayer\nprint currentplayer\n";
+    // an Enter pressed on the loading screen must not confirm the entry that Play opens later
+    std::string s = "wait 700\nkey RETURN\nwait 120\nprint screen\n";
+    s += m.play() + "wait 20\nprint popup\nprint creatingplayer\nprint currentplayer\nprint playername\n";
     s += "type Mira\nwait 8\nprint playername\nkey RETURN\nwait 20\nprint popup\nprint playername\n";
     s += "print creatingplayer\nwait 60\n" + m.play() + "wait 30\nprint nextscreen\nprint screen\n";
     Result r = run(s, xdg);
@@ -99,7 +100,13 @@ TEST_F(MenuPopups, TheFirstProfileIsTypedAndSaved) {
     EXPECT_EQ(r.series("creatingplayer").front(), 1);
     EXPECT_EQ(r.series("creatingplayer").back(), 0);
     EXPECT_EQ(r.get("currentplayer"), "1");
-    EXPECT_EQ(r.get("playername"), "Mira");
+    std::vector<std::string> names;
+    for (auto &kv : r.values)
+        if (kv.first == "playername") names.push_back(kv.second);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "");   // the entry is open and empty
+    EXPECT_EQ(names[1], "Mira");
+    EXPECT_EQ(names[2], "Mira");
     EXPECT_EQ(filename(userfolder(xdg) + "players1.ppp"), "Mira");
     EXPECT_EQ(settingsline(xdg, 5), "1");
     // Play with a fresh profile goes to the story of level 1
