@@ -266,6 +266,7 @@ void winbuttons() {
 }  // namespace
 
 int winresetstate() {
+    winresetdone = 0;
     winorderpanelx = -250;
     wintilepanelx = 1616;
     winline1x = winline2x = winline3x = -500;
@@ -276,7 +277,6 @@ int winresetstate() {
     wincounter = 0;
     winclock = 0;
     pendingtrophy = 0;
-    winresetdone = 0;
     return 0;
 }
 
@@ -343,10 +343,10 @@ int makewin() {
 
 int winreset() {
     DebugLine("winreset()");
+    // a level is closed once: the scene end panel and the skip popup may both ask for it
+    if (winresetdone == 1) return 0;
     int p = currentplayer;
     if (!validplayer(p)) return 0;
-    // a level closes once per entry: the skip popup and a scene's end panel could both try
-    if (winresetdone == 1) return 0;
     winresetdone = 1;
     // 2
     playerlavaoilcleared[p] = 0;

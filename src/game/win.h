@@ -10,8 +10,8 @@ extern int wintilesdone;     // 0 counting, 1 reached its total, 2 after the jum
 extern float winorderpanelx, wintilepanelx;  // x of the orders panel and of the tiles panel
 extern float winline1x, winline2x, winline3x;   // x of the three lines of the rating
 extern int wintime;          // the level clock taken for the rating
-extern int winresetdone;     // 1 once winreset closed the level entered last (cleared by winresetstate)
 extern int winstars;         // stars earned 1..3, 0 before the rating
+extern int winresetdone;     // 1 once winreset closed the level entered last (0 at each entry)
 
 int makewin();
 int winreset();
