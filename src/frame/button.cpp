@@ -13,6 +13,7 @@
 
 Image buttonimages[31];
 int buttonhover;
+void (*buttonspothook)(float x, float y) = nullptr;
 
 namespace {
 
@@ -53,6 +54,7 @@ int dobutton(float x, float y, int style, int group, const std::string &label) {
         hh = ImageHeight(img) / 2;
         extent = style == 5 ? hw : hw - 10;
     }
+    if (buttonspothook && img && buttongroup == group) buttonspothook(x, y);
     bool inside = x - extent < mousex && mousex < x + extent && y - hh < mousey && mousey < y + hh;
     if (inside && buttongroup == group && fadestate == 1 && paused == -1) {
         buttonhover = 1;

@@ -43,6 +43,10 @@ void makepath() {
         }
     }
     DebugLine(userpath);
+    // A save cut short (the game killed mid-write) leaves its temporary file behind.
+    int stale = RemoveStaleTempFiles(userpath);
+    if (stale > 0)
+        DebugLine("removed " + std::to_string(stale) + " temporary file(s) left by an interrupted save");
 }
 
 void setdefaultsettings() {
@@ -73,13 +77,49 @@ void normalisesettings() {
     if (animatedbackground != -1) animatedbackground = 1;
 }
 
+// A settings file is at most ten short lines of numbers; lines past its end read as 0. Anything
+// else (garbage, a file of another kind) is copied aside before the next save replaces it.
+static void keepdamagedsettings(const std::vector<uint8_t> &data) {
+    std::string why;
+    if (data.size() > 1024) why = std::to_string(data.size()) + " bytes";
+    TextReader r;
+    r.data = data;
+    for (int line = 1; line <= 10 && why.empty() && !r.eof(); line++) {
+        std::string t = r.readline();
+        size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
+        std::string v = a == std::string::npos ? "" : t.substr(a, b - a + 1);
+        size_t k = !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
+        bool number = k < v.size();
+        for (; k < v.size(); k++)
+            if (v[k] < '0' || v[k] > '9') number = false;
+        if (!number) why = "line " + std::to_string(line) + " is not a number";
+    }
+    if (why.empty()) return;
+    std::string kept;
+    for (int n = 1; n <= 99 && kept.empty(); n++) {
+        std::string cand = userpath + SETTINGSFILE + ".damaged" + (n == 1 ? "" : std::to_string(n));
+        if (PathKind(cand) == PATH_NONE) kept = cand;
+    }
+    bool saved = !kept.empty() && WriteFileAtomic(kept, data);
+    size_t slash = kept.find_last_of("\\/");
+    DebugLine(std::string("settings file ") + SETTINGSFILE + " damaged (" + why + "): " +
+              (saved ? "kept as " + kept.substr(slash + 1) : std::string("not kept")) +
+              ", what can be read is used");
+}
+
 void loadsettings() {
     TextReader r;
     if (!r.open(userpath + SETTINGSFILE) || r.data.empty()) {
+        int kind = PathKind(userpath + SETTINGSFILE);
+        if (kind != PATH_NONE)
+            DebugLine(std::string("settings file ") + SETTINGSFILE + " is " +
+                      (kind == PATH_FILE && r.data.empty() ? "empty" : PathKindText(kind)) +
+                      ": the default settings are used");
         // No settings yet (or an empty file): the defaults, written when the folder allows it.
         setdefaultsettings();
         savesettings(0);
     } else {
+        keepdamagedsettings(r.data);
         fullscreen = TextToInt(r.readline());
         graphicsmode = TextToInt(r.readline());
         musicvolume = TextToInt(r.readline());
@@ -107,5 +147,8 @@ void savesettings(int defaults) {
     if (defaults == 1) setdefaultsettings();
     std::string text = settingsfiletext();
     // A folder that cannot be written keeps the settings in memory; the game goes on.
-    WriteFileAtomic(userpath + SETTINGSFILE, std::vector<uint8_t>(text.begin(), text.end()));
+    if (!WriteFileAtomic(userpath + SETTINGSFILE, std::vector<uint8_t>(text.begin(), text.end())))
+        DebugLine(std::string("settings file ") + SETTINGSFILE + " could not be written" +
+                  (PathKind(userpath + SETTINGSFILE) == PATH_FOLDER ? " (a folder is in its place)" : "") +
+                  ": the settings hold until the game ends");
 }

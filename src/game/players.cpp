@@ -84,6 +84,10 @@ const size_t IDX_ORDERS = 301;   // 20 slots of 19
 const size_t IDX_BOARD = 681;    // 200 groups of 7
 const size_t IDX_NAMELENGTH = 2081;
 
+const size_t BESTTIMESSIZE = 200 * 16;
+// A level clock counts seconds from 0; -1 marks no time. 100 hours is beyond any real play.
+const int MAXLEVELTIME = 360000;
+
 bool validslot(int slot) { return slot >= 1 && slot <= 15; }
 
 // Every integer field of a slot, in file order.
@@ -169,6 +173,15 @@ bool fishkindhaspictures(int k) { return inrange(k, 1, 4) || k == 7 || k == 8 ||
 
 bool boarditemtypeknown(int t) {
     return t == 0 || inrange(t, 1, 5) || t == 7 || t == 10 || inrange(t, 13, 18) || t == 999;
+}
+
+// A best-times record as the game writes it: no time with any name, or a time 0..100 hours,
+// and a name of printable characters.
+bool besttimeok(int32_t t, const std::string &name) {
+    if (t != -1 && !inrange(t, 0, MAXLEVELTIME)) return false;
+    for (unsigned char c : name)
+        if (c < 32 || c == 127) return false;
+    return true;
 }
 
 // A name for a damaged file that no file has yet.
@@ -303,7 +316,9 @@ int loadplayer(int slot) {
     std::vector<uint8_t> data;
     if (!ReadWholeFile(path, data)) {
         resetplayer(slot);
-        DebugLine("player file " + file + " missing: slot " + std::to_string(slot) + " starts empty");
+        // Missing, a folder in its place, a broken link or a file that cannot be read: said as such.
+        DebugLine("player file " + file + " " + PathKindText(PathKind(path)) + ": slot " +
+                  std::to_string(slot) + " starts empty");
         return 0;
     }
     std::string why = checkplayerfile(data);
@@ -417,19 +432,41 @@ int loadbesttimes(int flag) {
         savebesttimes();
         return 0;
     }
-    BinReader r;
-    if (!r.open(userpath + "besttimes.ppp") || r.size() < 3200) {
-        for (int e = 1; e <= 200; e++) {
-            besttime[e] = -1;
-            besttimename[e] = "";
-        }
-        DebugLine("best-times file besttimes.ppp missing or short: the table starts empty");
+    for (int e = 1; e <= 200; e++) {
+        besttime[e] = -1;
+        besttimename[e] = "";
+    }
+    std::string path = userpath + "besttimes.ppp";
+    std::vector<uint8_t> d;
+    if (!ReadWholeFile(path, d)) {
+        DebugLine(std::string("best-times file besttimes.ppp ") + PathKindText(PathKind(path)) +
+                  ": the table starts empty");
         return 0;
     }
-    for (int e = 1; e <= 200; e++) {
-        besttime[e] = r.readint();
-        besttimename[e] = trimblanks(r.readbytes(12));
+    // Exactly 200 records of 16 bytes; anything else (a short file, another file in its place)
+    // is not a best-times table. The file is written only on a first start, so it stays as it is.
+    if (d.size() != BESTTIMESSIZE) {
+        DebugLine("best-times file besttimes.ppp damaged (" + std::to_string(d.size()) +
+                  " bytes, not " + std::to_string(BESTTIMESSIZE) + "): the table starts empty");
+        return 0;
     }
+    int dropped = 0, first = 0;
+    for (int e = 1; e <= 200; e++) {
+        size_t o = (size_t)(e - 1) * 16;
+        int32_t t = intat(d, o / 4);
+        std::string name(d.begin() + o + 4, d.begin() + o + 16);
+        if (besttimeok(t, name)) {
+            besttime[e] = t;
+            besttimename[e] = trimblanks(name);
+        } else {
+            dropped++;
+            if (!first) first = e;
+        }
+    }
+    if (dropped > 0)
+        DebugLine("best-times file besttimes.ppp: " + std::to_string(dropped) +
+                  " entries that no level time can be were dropped (first: entry " + std::to_string(first) +
+                  "); they start empty");
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "game/levelbot.h"
 #include "game/win.h"
 #include "headless/globals_table.h"
+#include "headless/soak.h"
 #include "headless/testlevel.h"
 #include "headless/teststory.h"
 #include "platform/platform.h"
@@ -203,6 +204,18 @@ void RunCommands() {
                 return teststoryentered(n);
             };
             return;
+        } else if (v == "soak") {
+            // soak FRAMES SEED: seeded random play (headless/soak.h); a missing seed is 1
+            std::istringstream in(c.rest);
+            long frames = 0;
+            unsigned long long seed = 1;
+            if (!(in >> frames) || frames < 1) {
+                Fail(c, "needs a frame count (and a seed)");
+                continue;
+            }
+            in >> seed;
+            soakstart(frames, seed);
+            return;
         } else if (v == "quit") {
             EndScript();
             return;
@@ -230,6 +243,11 @@ void FrameHook() {
     for (int b : g_pendingbuttonup) InjectMouseButton(b, false);
     g_pendingkeyup.clear();
     g_pendingbuttonup.clear();
+    if (soakrunning()) {
+        soakframe();
+        PumpEvents();
+        if (soakrunning()) return;
+    }
     if (g_botleft > 0) {
         bool done = g_botuntilwin ? wincounter > 0 : (botmoves > g_botstartmoves && !g_botdown);
         if (done || --g_botleft == 0) {

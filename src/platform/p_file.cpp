@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -144,7 +145,58 @@ bool WriteFileAtomic(const std::string &gamepath, const std::vector<uint8_t> &da
     if (close(fd) != 0) ok = false;
     if (ok && rename(tmpl.data(), p.c_str()) != 0) ok = false;
     if (!ok) unlink(tmpl.data());
+    if (ok && PlatformWriteHook) PlatformWriteHook(p, data);
     return ok;
+}
+
+int PathKind(const std::string &gamepath) {
+    std::string p = ResolvePath(gamepath);
+    struct stat st;
+    if (stat(p.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) return PATH_FILE;
+        if (S_ISDIR(st.st_mode)) return PATH_FOLDER;
+        return PATH_OTHER;
+    }
+    if (lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return PATH_BROKENLINK;
+    return errno == ENOENT || errno == ENOTDIR ? PATH_NONE : PATH_OTHER;
+}
+
+const char *PathKindText(int kind) {
+    switch (kind) {
+    case PATH_NONE: return "missing";
+    case PATH_FILE: return "unreadable";
+    case PATH_FOLDER: return "a folder";
+    case PATH_BROKENLINK: return "a broken link";
+    default: return "not a regular file";
+    }
+}
+
+// The names mkstemp makes from WriteFileAtomic's template: "." + base + ".tmp" + six letters or digits.
+static bool IsOwnTempName(const char *name) {
+    size_t n = std::strlen(name);
+    if (n < 1 + 1 + 4 + 6 || name[0] != '.') return false;
+    if (std::strncmp(name + n - 10, ".tmp", 4) != 0) return false;
+    for (size_t i = n - 6; i < n; i++)
+        if (!std::isalnum((unsigned char)name[i])) return false;
+    return true;
+}
+
+int RemoveStaleTempFiles(const std::string &gamefolder) {
+    std::string dir = ResolvePath(gamefolder);
+    DIR *d = opendir(dir.c_str());
+    if (!d) return 0;
+    std::vector<std::string> stale;
+    while (struct dirent *e = readdir(d)) {
+        if (!IsOwnTempName(e->d_name)) continue;
+        std::string full = dir + "/" + e->d_name;
+        struct stat st;
+        if (lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) stale.push_back(full);
+    }
+    closedir(d);
+    int removed = 0;
+    for (const std::string &f : stale)
+        if (unlink(f.c_str()) == 0) removed++;
+    return removed;
 }
 
 bool RenameFile(const std::string &from, const std::string &to) {

@@ -15,6 +15,7 @@
 
 void (*PlatformFrameHook)() = nullptr;
 void (*PlatformExitHook)() = nullptr;
+void (*PlatformWriteHook)(const std::string &, const std::vector<uint8_t> &) = nullptr;
 
 static PlatformOptions g_options;
 static std::string g_title;

@@ -30,6 +30,8 @@ void DebugLine(const std::string &line);        // one diagnostic line to stdout
 // Hooks for drivers (headless runner, tests). Called by the platform.
 extern void (*PlatformFrameHook)();   // at every WaitTimer, after the wait
 extern void (*PlatformExitHook)();    // in EndProgram, before shutting down
+// After WriteFileAtomic put a file in place: its resolved path and what it holds.
+extern void (*PlatformWriteHook)(const std::string &path, const std::vector<uint8_t> &data);
 // Files the game tried and failed to load (images, sounds), distinct paths.
 int MissingFileCount();
 const std::vector<std::string> &MissingFiles();
@@ -216,6 +218,13 @@ bool ReadWholeFile(const std::string &gamepath, std::vector<uint8_t> &out);
 // old one. Returns false (and leaves the old file) on any failure.
 bool WriteFileAtomic(const std::string &gamepath, const std::vector<uint8_t> &data);
 bool RenameFile(const std::string &from, const std::string &to);
+// What is at a path: for telling a missing file from one that cannot be read.
+enum { PATH_NONE = 0, PATH_FILE = 1, PATH_FOLDER = 2, PATH_BROKENLINK = 3, PATH_OTHER = 4 };
+int PathKind(const std::string &gamepath);
+const char *PathKindText(int kind);   // "missing", "a folder", "a broken link", ...
+// Removes the temporary files WriteFileAtomic leaves behind when a write is cut
+// short (".NAME.tmpXXXXXX", regular files only) from a folder; returns how many.
+int RemoveStaleTempFiles(const std::string &gamefolder);
 std::string SpecialDataFolder();     // $XDG_DATA_HOME or ~/.local/share, with a trailing "\"
 void SetProgramFolderAsCurrent(const char *argv0);
 
