@@ -94,7 +94,19 @@ static void keepdamagedsettings(const std::vector<uint8_t> &data) {
             if (v[k] < '0' || v[k] > '9') number = false;
         if (!number) why = "line " + std::to_string(line) + " is not a number";
     }
-    if (why.empty()) return;
+    if (why.empty()) {
+        int lines = 0;
+        TextReader c;
+        c.data = data;
+        while (!c.eof() && lines < 10) {
+            c.readline();
+            lines++;
+        }
+        if (lines < 10)
+            DebugLine(std::string("settings file ") + SETTINGSFILE + " has " + std::to_string(lines) +
+                      " of 10 lines: the missing ones read as 0");
+        return;
+    }
     std::string kept;
     for (int n = 1; n <= 99 && kept.empty(); n++) {
         std::string cand = userpath + SETTINGSFILE + ".damaged" + (n == 1 ? "" : std::to_string(n));
@@ -146,6 +158,15 @@ std::string settingsfiletext() {
 void savesettings(int defaults) {
     if (defaults == 1) setdefaultsettings();
     std::string text = settingsfiletext();
+    // A folder, a link to nowhere or anything else but a file in the file's place is left as it is.
+    int kind = PathKind(userpath + SETTINGSFILE);
+    if (kind != PATH_NONE && kind != PATH_FILE) {
+        static int said = 0;
+        if (!said) DebugLine(std::string("settings file ") + SETTINGSFILE + " not written: " + PathKindText(kind) +
+                             " is in its place; the settings hold until the game ends");
+        said = 1;
+        return;
+    }
     // A folder that cannot be written keeps the settings in memory; the game goes on.
     if (!WriteFileAtomic(userpath + SETTINGSFILE, std::vector<uint8_t>(text.begin(), text.end())))
         DebugLine(std::string("settings file ") + SETTINGSFILE + " could not be written" +

@@ -1,6 +1,7 @@
 // Text tables: menu, story and game texts.
 #include "frame/texts.h"
 
+#include <map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -38,21 +39,58 @@ static std::string linetext(const std::string &line) {
     return line.substr(b, e - b);
 }
 
-void loadtexttable(const std::string &gamepath, int n, std::string *texts, int *sections) {
+void loadtexttable(const std::string &gamepath, int n, std::string *texts, int *sections,
+                   const std::vector<int> &used) {
     TextReader r;
-    r.open(gamepath);   // a missing file reads like an empty one
+    // A missing or unreadable file reads like an empty one: every text "". What is wrong with
+    // a file is said once per path and finding (F7 reloads the tables in every frame it is held).
+    static std::map<std::string, std::string> said;
+    std::vector<std::string> why;
+    if (!r.open(gamepath)) why.push_back(PathKindText(PathKind(gamepath)));
+    else if (r.data.empty()) why.push_back("empty");
     std::vector<std::string> raw(n + 1);
     for (int i = 1; i <= n; i++) raw[i] = r.readline();
+    if (!r.eof()) why.push_back("longer than " + std::to_string(n) + " lines (the rest is not read)");
+    bool found[28] = {};
     for (int i = 1; i <= n; i++) {
         int s = markersection(raw[i]);
-        if (s > 0) sections[s] = i;   // a later marker of the same number wins
+        if (s > 0) {
+            sections[s] = i;   // a later marker of the same number wins
+            found[s] = true;
+        }
         texts[i] = linetext(raw[i]);
     }
+    if (why.empty() || r.data.size() > 0) {
+        std::string absent;
+        for (int s : used)
+            if (s >= 1 && s <= 27 && !found[s]) absent += (absent.empty() ? "" : ",") + std::to_string(s);
+        if (!absent.empty()) why.push_back("damaged: no marker for section " + absent);
+    }
+    std::string text;
+    for (const std::string &w : why) text += (text.empty() ? "" : "; ") + w;
+    if (!text.empty() && said[gamepath] != text)
+        DebugLine("text file " + gamepath + " " + text + ": the texts it lacks are left out");
+    said[gamepath] = text;
 }
 
-void loadmenutexts() { loadtexttable("data\\texts/menutexts.txt", MENULINES, menutexts, menutextsection); }
-void loadstorytexts() { loadtexttable("data\\texts/storytexts.txt", STORYLINES, storytexts, storytextsection); }
-void loadgametexts() { loadtexttable("data\\texts/gametexts.txt", GAMELINES, gametexts, gametextsection); }
+// The sections each table's readers use.
+static const std::vector<int> MENUSECTIONS = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 23, 24};
+static const std::vector<int> GAMESECTIONS = {1, 2, 3, 5, 6, 7, 12, 14};
+static std::vector<int> storysections() {
+    std::vector<int> v;
+    for (int s = 1; s <= 24; s++) v.push_back(s);
+    return v;
+}
+
+void loadmenutexts() {
+    loadtexttable("data\\texts/menutexts.txt", MENULINES, menutexts, menutextsection, MENUSECTIONS);
+}
+void loadstorytexts() {
+    loadtexttable("data\\texts/storytexts.txt", STORYLINES, storytexts, storytextsection, storysections());
+}
+void loadgametexts() {
+    loadtexttable("data\\texts/gametexts.txt", GAMELINES, gametexts, gametextsection, GAMESECTIONS);
+}
 
 static std::string lookup(const std::string *texts, const int *sections, int n, int section, int k) {
     if (section < 0 || section > 100) return "";

@@ -1,6 +1,7 @@
 // Text tables: menu, story and game texts.
 #pragma once
 #include <string>
+#include <vector>
 
 extern std::string menutexts[301];
 extern std::string storytexts[1001];
@@ -19,4 +20,6 @@ std::string gametext(int section, int k);
 std::string storytext(int section, int k);
 
 // Reads one text file of n lines into a table (used by the three loaders and by tests).
-void loadtexttable(const std::string &gamepath, int n, std::string *texts, int *sections);
+// used: the sections the game reads from this file; one whose marker is absent is said on stdout.
+void loadtexttable(const std::string &gamepath, int n, std::string *texts, int *sections,
+                   const std::vector<int> &used = {});

@@ -225,7 +225,17 @@ int readlevelfile(int n) {
         if (code < -1000000) code = -1000000;
         levelmap[k + 1] = (int)code;
     }
-    if (!found) DebugLine("Level file missing: " + path);
+    // Codes above 103 mean an order fish of a size no level has: a sign of a damaged file.
+    int strange = 0;
+    for (int k = 1; k <= values; k++)
+        if (levelmap[k] > 103) strange++;
+    if (strange > 0)
+        DebugLine("Level file damaged: " + path + " holds " + std::to_string(strange) +
+                  " values above any cell code; they make no cell");
+    if (found && data.size() > 1200)
+        DebugLine("Level file longer than 300 values: " + path + " (" + std::to_string(data.size()) +
+                  " bytes); the rest is not read");
+    if (!found) DebugLine("Level file " + std::string(PathKindText(PathKind(path))) + ": " + path);
     else if (values < 300)
         DebugLine("Level file short: " + path + " holds " + std::to_string(values) + " of 300 values");
     return values;

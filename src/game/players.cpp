@@ -324,6 +324,16 @@ int loadplayer(int slot) {
     std::string why = checkplayerfile(data);
     if (why.empty()) {
         takeplayerfile(slot, data);
+        // Bytes after the name belong to nothing: the profile is taken, a copy of the whole
+        // file is kept before the next save writes the slot without them.
+        size_t used = PLAYERFILESIZE + (size_t)intat(data, IDX_NAMELENGTH);
+        if (data.size() > used) {
+            std::string to = freedamagedname(path);
+            bool kept = !to.empty() && WriteFileAtomic(to, data);
+            DebugLine("player file " + file + " damaged (" + std::to_string(data.size() - used) +
+                      " bytes after the name): the profile is taken, " +
+                      (kept ? "the file kept as " + basename(to) : std::string("the file not kept")));
+        }
         return 0;
     }
     resetplayer(slot);
@@ -360,6 +370,12 @@ int saveplayer(int slot, int mark) {
         copyliveboard(slot);
     }
     std::string path = playerfilename(slot);
+    // A folder, a link to nowhere or anything else but a file in the file's place is left as it is.
+    int kind = PathKind(path);
+    if (kind != PATH_NONE && kind != PATH_FILE) {
+        DebugLine("player file " + basename(path) + " not written: " + PathKindText(kind) + " is in its place");
+        return 0;
+    }
     if (!WriteFileAtomic(path, playerfiledata(slot)))
         DebugLine("player file " + basename(path) + " could not be written; the old file is kept");
     return 0;

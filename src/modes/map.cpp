@@ -193,12 +193,31 @@ int loadmappoints() {
     if (!r.open(mappointspath)) {
         DebugLine("loadmappoints: " + mappointspath + " is missing; the map has no points");
     } else {
+        // 1500 number lines; a line past the end or without digits reads as 0.
+        int lines = 0, nonumber = 0;
+        auto value = [&]() {
+            bool had = !r.eof();
+            std::string t = r.readline();
+            if (had) {
+                lines++;
+                if (t.find_first_of("0123456789") == std::string::npos) nonumber++;
+            }
+            return TextToInt(t);
+        };
         for (int s = 1; s <= 5; s++)
             for (int i = 1; i <= 100; i++) {
-                mappointx[s][i] = TextToInt(r.readline());
-                mappointy[s][i] = TextToInt(r.readline());
-                mappointtype[s][i] = validtype(TextToInt(r.readline()));
+                mappointx[s][i] = value();
+                mappointy[s][i] = value();
+                mappointtype[s][i] = validtype(value());
             }
+        if (lines < 1500)
+            DebugLine("loadmappoints: " + mappointspath + " is short (" + std::to_string(lines) +
+                      " of 1500 lines); the missing points read as none");
+        if (nonumber > 0)
+            DebugLine("loadmappoints: " + mappointspath + " is damaged (" + std::to_string(nonumber) +
+                      " lines are not numbers); they read as 0");
+        if (!r.eof())
+            DebugLine("loadmappoints: " + mappointspath + " is longer than 1500 lines; the rest is not read");
     }
     sectionend[0] = 0;
     for (int s = 1; s <= 5; s++) {

@@ -284,12 +284,34 @@ static int PeakOf(const std::vector<Uint8> &pcm) {
     return peak > 32767 ? 32767 : peak;
 }
 
+// True when the Ogg pages from the start are whole up to one that ends the stream (bytes after
+// it are not looked at). A file cut short ends inside a page or before its last page.
+static bool OggEndsWhole(const std::vector<uint8_t> &f) {
+    size_t pos = 0;
+    bool eos = false;
+    while (pos + 27 <= f.size() && std::memcmp(f.data() + pos, "OggS", 4) == 0) {
+        size_t nseg = f[pos + 26];
+        if (pos + 27 + nseg > f.size()) return false;
+        size_t body = 0;
+        for (size_t i = 0; i < nseg; i++) body += f[pos + 27 + i];
+        if (pos + 27 + nseg + body > f.size()) return false;
+        eos = (f[pos + 5] & 4) != 0;
+        pos += 27 + nseg + body;
+        if (eos) return true;
+    }
+    return eos;
+}
+
 Sound LoadSound(const std::string &gamepath, int flags) {
     std::vector<uint8_t> file;
     std::vector<Uint8> pcm;
     bool ok = ReadWholeFile(gamepath, file) && file.size() >= 12 && file.size() < 0x7fffffff;
     if (ok) {
-        if (std::memcmp(file.data(), "OggS", 4) == 0) ok = DecodeOgg(file, pcm);
+        if (std::memcmp(file.data(), "OggS", 4) == 0) {
+            ok = DecodeOgg(file, pcm);
+            if (ok && !OggEndsWhole(file))
+                DebugLine("sound " + gamepath + " is cut short: the part it holds is played");
+        }
         else if (std::memcmp(file.data(), "RIFF", 4) == 0 || std::memcmp(file.data(), "RIFX", 4) == 0)
             ok = DecodeWav(file, pcm);
         else ok = false;

@@ -43,6 +43,7 @@ void NoteMissingFile(const std::string &gamepath) {
     if (g_missingset.insert(gamepath).second) {
         g_missing.push_back(gamepath);
         std::fprintf(stderr, "missing file: %s\n", gamepath.c_str());
+        DebugLine("picture or sound " + gamepath + " missing or damaged: left out");
     }
 }
 
