@@ -207,7 +207,7 @@ bool onmatch3() { return screen == 12 && gamelevelkind() == 1 && wincounter == 0
 void newaction() {
     int r = rnd(1000);
     bool canstart = testlevelcanstart() && popup == 0 && screen >= 0;
-    if (canstart && (r < 20 || g_sincelevel > (g_levelstarts + g_storystarts == 0 ? 400 : 2500))) {
+    if (canstart && (r < 20 || g_sincelevel > (g_levelstarts + g_storystarts == 0 ? 400 : 1500))) {
         startsomething();
         g_gap = between(30, 120);
         return;
