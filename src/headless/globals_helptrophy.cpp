@@ -1,0 +1,40 @@
+// Printable globals of the help popup and the trophy room.
+#include <string>
+
+#include "frame/settings.h"
+#include "game/players.h"
+#include "headless/globals_table.h"
+#include "menus/help.h"
+#include "menus/trophies.h"
+
+namespace {
+
+std::string I(int v) { return std::to_string(v); }
+
+// The unlock states of the current player's trophies 1..18, "s1,s2,...,s18" ("" without a player).
+std::string trophystates() {
+    if (currentplayer < 1 || currentplayer > 15) return "";
+    std::string s;
+    for (int t = 1; t <= 18; t++) s += (t > 1 ? "," : "") + std::to_string(playertrophies[currentplayer][t]);
+    return s;
+}
+
+// The link states of the page shown, "prev,next".
+std::string helplinks() {
+    int p = helppage >= 1 && helppage <= 15 ? helppage : 0;
+    return I(helpprevlink[p]) + "," + I(helpnextlink[p]);
+}
+
+HeadlessGlobalsAdder helptrophyglobals({
+    {"helppage", [] { return I(helppage); }},
+    {"helpfromgame", [] { return I(helpfromgame); }},
+    {"helplinks", [] { return helplinks(); }},
+    {"trophypage", [] { return I(trophypage); }},
+    {"trophyscroll", [] { return I((int)trophyscroll); }},
+    {"trophyframe", [] { return I(trophyframe); }},
+    {"trophyfromgame", [] { return I(trophyfromgame); }},
+    {"trophyunlocked", [] { return I(trophyunlocked); }},
+    {"trophystates", [] { return trophystates(); }},
+});
+
+}  // namespace
