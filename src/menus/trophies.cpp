@@ -167,17 +167,9 @@ int showtrophies() {
     // 4: the second developer cheat
     if (developermode == 1 && keyenter == 1 && validplayer(p)) playertrophies[p][RandomInt(1, 20)] = 1;
 
-    // 5: the page buttons
+    // 5, 6: the interface bars, each half and its mirror
     SetAlpha(1);
     screenalpha = 1;
-    if (dobutton((float)centerx - 235, (float)screenh - 21, 3, trophypage > 1 ? 1 : 0, menutext(24, 5)) == 3)
-        trophypage--;
-    if (dobutton((float)centerx + 235, (float)screenh - 21, 3, trophypage < 3 ? 1 : 0, menutext(24, 4)) == 3)
-        trophypage++;
-    if (trophypage < 1) trophypage = 1;
-    if (trophypage > 3) trophypage = 3;
-
-    // 6: the interface bars, each half and its mirror
     Image up = uiup1366, down = uidown1366;
     if (screenw == 1024) up = uiup1024, down = uidown1024;
     if (screenw == 1280) up = uiup1280, down = uidown1280;
@@ -187,6 +179,14 @@ int showtrophies() {
         drawimg(down, centerx, screenh - 79);
     }
     SetDrawScale(1, 1);
+
+    // the page buttons sit on the lower bar, so they are drawn after it
+    if (dobutton((float)centerx - 235, (float)screenh - 21, 3, trophypage > 1 ? 1 : 0, menutext(24, 5)) == 3)
+        trophypage--;
+    if (dobutton((float)centerx + 235, (float)screenh - 21, 3, trophypage < 3 ? 1 : 0, menutext(24, 4)) == 3)
+        trophypage++;
+    if (trophypage < 1) trophypage = 1;
+    if (trophypage > 3) trophypage = 3;
 
     // 7: the title plate
     drawimg(textfieldimage, centerx, 35);
