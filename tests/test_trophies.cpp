@@ -174,6 +174,8 @@ TEST_F(TrophyRoom, NewTrophiesUnlockAtFrameEightyOneWithOneChimePerFrame) {
     playertrophies[1][8] = 1;
     playertrophies[1][14] = 1;
     playertrophies[1][3] = 20;
+    playertrophies[1][5] = -3;   // states a damaged player file may hold: left as they are
+    playertrophies[1][6] = 57;
     enter(12);
     std::vector<int> chimeframes, chainframes;
     for (int f = 1; f <= 120; f++) {
@@ -206,6 +208,8 @@ TEST_F(TrophyRoom, NewTrophiesUnlockAtFrameEightyOneWithOneChimePerFrame) {
     EXPECT_EQ(playertrophies[1][14], 20);
     EXPECT_EQ(playertrophies[1][3], 20);
     EXPECT_EQ(playertrophies[1][1], 0);
+    EXPECT_EQ(playertrophies[1][5], -3);
+    EXPECT_EQ(playertrophies[1][6], 57);
 }
 
 TEST_F(TrophyRoom, TheLockFadesAndTheRestKeepsTheRoomsAlpha) {
