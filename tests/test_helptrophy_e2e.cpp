@@ -101,7 +101,8 @@ TEST(TrophyEndToEnd, AWonTrophyIsUnveiledAndStaysUnveiledAfterARestart) {
     sc += "print wincounter\nprint pendingtrophy\nprint trophystates\n";
     sc += click(cx - 150, cy + 220) + "wait 40\n";   // the trophy button beside Continue
     sc += "print screen\nprint trophyfromgame\nprint trophypage\nprint trophyframe\nprint trophystates\n";
-    sc += "wait 100\nprint trophyframe\nprint trophystates\nshot " + art + "/trophy-room-unveiled.png\n";
+    sc += "wait 62\nprint trophyframe\nprint unlockflares\n";
+    sc += "wait 38\nprint trophyframe\nprint trophystates\nshot " + art + "/trophy-room-unveiled.png\n";
     // the window's close box asks through the quit popup, whose Quit saves and ends the game
     sc += "close\nwait 20\nprint popup\n" + click(cx + 82, cy + 120) + "wait 2\nprint fadestate\nwait 40\nprint screen\n";
     Result r = run(sc, xdg);
@@ -128,10 +129,13 @@ TEST(TrophyEndToEnd, AWonTrophyIsUnveiledAndStaysUnveiledAfterARestart) {
     EXPECT_EQ(r.num("trophyfromgame"), 1);
     EXPECT_EQ(r.num("trophypage"), t > 12 ? 3 : (t > 6 ? 2 : 1));
     std::vector<int> frames = r.series("trophyframe");
-    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(frames.size(), 3u);
     ASSERT_LT(frames[0], 81);
     EXPECT_EQ(state(states[1], t), 1);   // still locked before room frame 81
-    ASSERT_GE(frames[1], 100);
+    ASSERT_GE(frames[1], 81);
+    ASSERT_LT(frames[1], 100);
+    EXPECT_EQ(r.num("unlockflares"), 1);   // bursting open
+    ASSERT_GE(frames[2], 100);
     EXPECT_EQ(state(states[2], t), 20);   // unveiled
     EXPECT_EQ(r.series("popup").at(1), 99);
     EXPECT_EQ(r.num("fadestate"), 2);   // fading out toward the end

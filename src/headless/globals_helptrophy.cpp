@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frame/settings.h"
+#include "game/particles.h"
 #include "game/players.h"
 #include "headless/globals_table.h"
 #include "menus/help.h"
@@ -25,6 +26,13 @@ std::string helplinks() {
     return I(helpprevlink[p]) + "," + I(helpnextlink[p]);
 }
 
+// Live unlock flares (particles of kind 2000): in the trophy room, one per trophy bursting open.
+std::string unlockflares() {
+    int n = 0;
+    for (int s = 1; s <= 1000; s++) n += partkind[s] == 2000 ? 1 : 0;
+    return I(n);
+}
+
 HeadlessGlobalsAdder helptrophyglobals({
     {"helppage", [] { return I(helppage); }},
     {"helpfromgame", [] { return I(helpfromgame); }},
@@ -35,6 +43,7 @@ HeadlessGlobalsAdder helptrophyglobals({
     {"trophyfromgame", [] { return I(trophyfromgame); }},
     {"trophyunlocked", [] { return I(trophyunlocked); }},
     {"trophystates", [] { return trophystates(); }},
+    {"unlockflares", [] { return unlockflares(); }},
 });
 
 }  // namespace
