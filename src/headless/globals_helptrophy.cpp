@@ -34,8 +34,6 @@ std::string unlockflares() {
 }
 
 HeadlessGlobalsAdder helptrophyglobals({
-    {"helppage", [] { return I(helppage); }},
-    {"helpfromgame", [] { return I(helpfromgame); }},
     {"helplinks", [] { return helplinks(); }},
     {"trophypage", [] { return I(trophypage); }},
     {"trophyscroll", [] { return I((int)trophyscroll); }},
