@@ -24,8 +24,20 @@ extern int menubottomy;
 extern int screenframes;     // frames since the menu was entered
 extern int previousscreen;   // the screen shown before the current one (defined with the screens)
 
+// The name entry's state (menus/playerpopups), set when the first profile is started.
+extern int creatingplayer;
+extern int namelength;
+extern int nameerror;
+
 int loadmenustuff();
 int loadmenustuff_dynamic();
 int deletemenustuff_dynamic();
 int instmenu();
 int showmenu();
+int drawwelcome(int x, float y);
+int openplayerpopup();
+int createfirstplayer();
+
+// A current player with an empty name is no player anywhere in the menu.
+bool menuhasplayer();
+int menusideoffset();   // x of the bottom row's outer buttons from the screen's edges
