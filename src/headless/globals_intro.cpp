@@ -1,6 +1,7 @@
 // The intro's, the loading screen's and the main menu's globals for the headless runner's `print`.
 #include <string>
 
+#include "frame/input.h"
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "headless/globals_table.h"
@@ -30,6 +31,7 @@ HeadlessGlobalsAdder introglobals({
     {"menubuttony", [] {
          return I((int)menubuttony[1]) + "," + I((int)menubuttony[2]) + "," + I((int)menubuttony[3]);
      }},
+    {"inputenabled", [] { return I(inputenabled); }},
     {"menuhasplayer", [] { return I(menuhasplayer() ? 1 : 0); }},
 });
 
