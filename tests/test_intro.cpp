@@ -13,6 +13,7 @@
 #include "frame/popup.h"
 #include "frame/screens.h"
 #include "frame/settings.h"
+#include "frame/sound.h"
 #include "game/players.h"
 #include "menus/intro.h"
 #include "menus/menu.h"
@@ -320,6 +321,67 @@ TEST_F(FirstProfile, ACurrentPlayerWithAnEmptyNameIsNoPlayer) {
         openplayerpopup();
         EXPECT_EQ(popup, r.player ? 103 : 105) << r.current << " '" << r.nm << "'";
     }
+}
+
+// ---------------------------------------------------------------- the menu itself
+
+struct MainMenu : ::testing::Test {
+    void SetUp() override {
+        EnsureTestDisplay();
+        for (int s = 0; s <= 16; s++) resetplayer(s);
+        currentplayer = -1;
+        popup = popupopen = 0;
+        paused = -1;
+        fadestate = 1;
+        brightness = 256;
+    }
+};
+
+// The map plays the title music too: going from the map to the menu keeps the track (and its level)
+// running; from any other screen the title music starts again from silence.
+TEST_F(MainMenu, TheTitleMusicRestartsUnlessTheMenuFollowsTheMap) {
+    const int from[] = {-1, 12, 13, 16, 18};
+    for (int f : from) {
+        screen = f;
+        musicvolumenow = 150;
+        instmenu();
+        EXPECT_EQ(musicvolumenow, f == 13 ? 150 : 0) << "from screen " << f;
+        EXPECT_EQ(previousscreen, f);
+        EXPECT_EQ(screen, 0);
+        // only the handover from the loading screen keeps full brightness
+        EXPECT_EQ(brightness, f == -1 ? 256 : 0) << "from screen " << f;
+        brightness = 256;
+    }
+}
+
+TEST_F(MainMenu, TheLargeButtonsSettleAndSinkAwayUnderAPopup) {
+    screen = -1;
+    instmenu();
+    EXPECT_EQ(menubottomy, screenh + 100);
+    for (int i = 1; i <= 3; i++) EXPECT_FLOAT_EQ(menubuttony[i], screenh + 50 + 50 * i);
+    for (int f = 0; f < 150; f++) showmenu();
+    EXPECT_NEAR(menubuttony[1], 460, 1);
+    EXPECT_NEAR(menubuttony[2], 560, 1);
+    EXPECT_NEAR(menubuttony[3], 560, 1);
+    EXPECT_EQ(menubottomy, 720);
+    EXPECT_EQ(buttongroup, 1);
+    openpopup(100);
+    for (int f = 0; f < 150; f++) showmenu();
+    EXPECT_EQ(buttongroup, 2);
+    EXPECT_NEAR(menubuttony[1], screenh + 300, 1);
+    EXPECT_NEAR(menubuttony[2], screenh + 250, 1);
+    EXPECT_NEAR(menubuttony[3], screenh + 350, 1);
+    EXPECT_EQ(menubottomy, 720);   // the bottom row stays
+}
+
+TEST_F(MainMenu, BottomRowSideOffsetByWidth) {
+    const int rows[][2] = {{1024, 144}, {1280, 135}, {1366, 136}, {640, 144}};
+    int keep = screenw;
+    for (const auto &r : rows) {
+        screenw = r[0];
+        EXPECT_EQ(menusideoffset(), r[1]) << r[0];
+    }
+    screenw = keep;
 }
 
 }  // namespace
