@@ -36,12 +36,12 @@ CX = W // 2
 SPLASHCONFIG = [
     "page 1: the maker",
     "file velmorhaus.jpg",
-    "time 160",
+    "time 150",
     "skip false",
     ";---",
     "page 2: the title",
     "file title.jpg",
-    "time 210",
+    "time 180",
     "skip true",
 ]
 
@@ -95,14 +95,20 @@ def nautilus(size, ss=3):
     # the shell: a logarithmic spiral, the outer whorl ending in the aperture at the lower right
     rot = math.radians(35)
     a = R * 0.72 / math.exp(GROWTH * 2 * math.pi)
-    scx, scy = c - size * 0.035, c - size * 0.01
+    scx, scy = c - size * 0.06, c - size * 0.005
 
     def pt(theta, k=1.0):
         r = a * math.exp(GROWTH * theta) * k
         return scx + r * math.cos(theta + rot), scy + r * math.sin(theta + rot)
 
     outline = [pt(t) for t in np.linspace(0, 2 * math.pi, 240)]
-    shell = cv.polygon(outline + [pt(0, 1.0)])
+    # the lip of the aperture: a curve bulging forward from the end of the outer whorl back to the
+    # inner whorl, not a straight cut
+    p0, p2 = pt(2 * math.pi), pt(0)
+    p1 = pt(2 * math.pi + 0.5, 0.8)
+    lip = [((1 - u) ** 2 * p0[0] + 2 * (1 - u) * u * p1[0] + u * u * p2[0],
+            (1 - u) ** 2 * p0[1] + 2 * (1 - u) * u * p1[1] + u * u * p2[1]) for u in np.linspace(0, 1, 40)]
+    shell = cv.polygon(outline + lip)
     shell = np.maximum(shell, cv.circle(scx, scy, a * 1.02))
     ol = S.dilate(shell, 2.6 * ss)
     cv.paint(S.blur_mask(S.shift(ol, int(3 * ss), int(5 * ss)), 3 * ss), S.SHADOW, 0.5)
@@ -131,9 +137,9 @@ def nautilus(size, ss=3):
     cv.paint(cv.line(seam, 2.2), S.WOOD_DARK, 0.8)
     cv.paint(cv.circle(scx, scy, a * 0.22), S.WOOD_DARK, 0.7)
     # the aperture: a dark crescent where the outer whorl opens
-    ap = cv.polygon([pt(t, 0.97) for t in np.linspace(2 * math.pi - 0.55, 2 * math.pi, 30)] +
-                    [pt(t - 2 * math.pi, 1.05) for t in np.linspace(2 * math.pi, 2 * math.pi - 0.55, 30)])
-    cv.paint(ap * shell, (150, 96, 80), 0.45)
+    hood = cv.line(lip[4:-4], 7.0 * size / 300)
+    cv.paint(S.blur_mask(hood, 1.5 * ss) * shell, (120, 70, 56), 0.55)
+    cv.paint(cv.line(lip[2:-2], 1.8) * shell, (255, 246, 230), 0.6)
     # light from the top left: soft shading and a gloss highlight
     facing = np.clip(((scx - cv.x) * 0.6 + (scy - cv.y) * 0.8) / (R * 0.8), -1, 1)
     cv.light(shell * np.clip(facing, 0, 1), (255, 250, 236), 0.18)
