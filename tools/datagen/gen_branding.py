@@ -156,7 +156,11 @@ def studio_page():
     sc.shafts(9, strength=0.26, spread=0.7, angle=0.05)
     P.far_school(sc, 300, 210, 16, 8, 0.85)
     P.far_school(sc, 1080, 520, 12, 7, 0.88, facing=-1)
-    m, hz = B.sandy_floor(sc, 700, amp=10, light=(120, 150, 160), mid=(70, 100, 120), dark=(30, 50, 70), fog_far=0.7)
+    P.rocks_layer(sc, 600, 60, 280, (30, 74, 104), 0.72)
+    P.rocks_layer(sc, 650, 50, 220, (22, 58, 88), 0.5, x1=420)
+    P.rocks_layer(sc, 655, 55, 220, (22, 58, 88), 0.5, x0=950)
+    m, hz = B.sandy_floor(sc, 694, amp=20, ripples=0.08, caustics=0.14, light=(96, 142, 160), mid=(52, 96, 124),
+                          dark=(20, 50, 80), fog_far=0.5)
     yf = B.yfn_of(hz)
     P.seagrass(sc, 0, W, yf, 70, 34, [S.TEAL_DARK, S.KELP_DARK], 0.55)
     P.kelp(sc, [(60, 800, 520, 18, 36), (140, 800, 380, 14, 26), (W - 70, 800, 560, 18, 36), (W - 150, 800, 360, 14, 26)],
