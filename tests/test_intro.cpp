@@ -65,7 +65,10 @@ const SplashCase splashcases[] = {
     // line 29 is still read, line 30 no longer
     {"TwentyNineLinesAtMost", join(join({"file a.jpg", "time 100"}, filler(26)), {"skip true", "time 7"}), 1,
      {"a.jpg", "", ""}, {100, 0, 0}, {1, 0, 0}},
-    {"PageThirtyIsNotRead", join(filler(29), {"file late.jpg"}), 0, {"", "", ""}, {150, 0, 0}, {0, 0, 0}},
+    // a file that names no page picture at all has no pages: the first frame ends the intro
+    {"PageThirtyIsNotRead", join(filler(29), {"file late.jpg"}), 0, {"", "", ""}, {1, 0, 0}, {0, 0, 0}},
+    {"EmptyFile", {}, 0, {"", "", ""}, {1, 0, 0}, {0, 0, 0}},
+    {"TimesButNoFile", {"time 90", "skip true"}, 0, {"", "", ""}, {1, 0, 0}, {1, 0, 0}},
     // "none" pages are not counted; with all of them "none" page 1 is still shown for its time
     {"NonePageAtTheEnd", {"file a.jpg", "time 40", ";---", "file none", "time 70"}, 1, {"a.jpg", "", ""},
      {40, 0, 0}, {0, 0, 0}},

@@ -50,7 +50,7 @@ int readintrosettingsfile(const std::string &gamepath) {
     intropages = 0;
     TextReader in;
     if (!in.open(gamepath)) {
-        // No branding file: no pages, and page 1 ends in its first frame.
+        // No branding file: no pages, and page 1 ends in its first frame (the loading screen follows).
         introtime[1] = 1;
         return 0;
     }
@@ -93,6 +93,11 @@ int readintrosettingsfile(const std::string &gamepath) {
     // No page stays for ever: a missing, zero or negative time gets the default.
     for (int p = 1; p <= INTROMAXPAGES; p++)
         if ((p <= n || p == 1) && introtime[p] <= 0) introtime[p] = INTRODEFAULTTIME;
+    // A file that names no page at all (empty, or only other lines) is a file without pages.
+    bool anyfile = false;
+    for (int p = 1; p <= INTROMAXPAGES; p++)
+        if (!introfile[p].empty()) anyfile = true;
+    if (!anyfile) introtime[1] = 1;
     return 0;
 }
 
