@@ -282,23 +282,7 @@ def loadfill():
     return out
 
 
-# ------------------------------------------------------------------------------ menu pictures of the popups
-# The main menu loads the pictures of its popups each time it is entered; the popup module draws them
-# (gen_popups.py). Until that module is in the tree, plain sea-glass panels of the same sizes stand in,
-# so the menu finds every file it loads.
-POPUP_STANDINS = {"data/ui/scores.png": (440, 340, 24), "data/ui/bar.png": (460, 26, 12),
-                  "data/ui/playermenu.png": (480, 330, 24), "data/ui/createplayer.png": (300, 40, 18)}
-
-
-def popup_standins(ctx):
-    if os.path.exists(os.path.join(HERE, "gen_popups.py")):
-        return
-    for rel, (w, h, r) in POPUP_STANDINS.items():
-        ctx.save_png(rel, S.to_image(S.panel(w, h, r, top=S.WELL, bottom=S.PANEL_BOTTOM, shadow=False)))
-
-
 def generate(ctx):
-    popup_standins(ctx)
     ctx.write_bytes("data/branding/splashconfig.txt", ("\r\n".join(SPLASHCONFIG) + "\r\n").encode("latin-1"))
     ctx.write_bytes("data/branding/velmorhaus.jpg", page_jpeg(studio_page()))
     ctx.write_bytes("data/branding/title.jpg", page_jpeg(title_page()))
