@@ -17,6 +17,7 @@
 #include "game/players.h"
 #include "menus/intro.h"
 #include "menus/menu.h"
+#include "menus/playerpopups.h"
 
 using frametest::TempFolder;
 

@@ -21,6 +21,7 @@
 #include "game/players.h"
 #include "game/win.h"
 #include "menus/intro.h"
+#include "menus/playerpopups.h"
 
 Image collimage, coll2image, coll3image;
 Image textfieldimage, tooltipimage;
@@ -40,11 +41,7 @@ int menubottomy;
 int screenframes;
 
 #define WEAK __attribute__((weak))
-// placeholder: the name entry's state and the trophy room's images belong to their own modules;
-// their real definitions replace these.
-WEAK int creatingplayer;
-WEAK int namelength;
-WEAK int nameerror;
+// placeholder: the trophy room's images belong to its own module; its real definition replaces this.
 WEAK int deletetrophystuff_dynamic() { return 0; }
 
 static Image loadhandled(const char *path, float hx, float hy) {

@@ -24,11 +24,6 @@ extern int menubottomy;
 extern int screenframes;     // frames since the menu was entered
 extern int previousscreen;   // the screen shown before the current one (defined with the screens)
 
-// The name entry's state (menus/playerpopups), set when the first profile is started.
-extern int creatingplayer;
-extern int namelength;
-extern int nameerror;
-
 int loadmenustuff();
 int loadmenustuff_dynamic();
 int deletemenustuff_dynamic();
