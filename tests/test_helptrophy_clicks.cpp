@@ -1,5 +1,6 @@
-// The help popup reached by real clicks on the game menu's Help: every page leafed through with
-// Next and Prev, dimmed at the ends.
+// The help popup and the trophy room reached by real clicks on the game menu's Help and on the
+// main menu's trophy button: every page leafed through with Next and Prev, and a trophy won
+// earlier shown unveiled, without a burst, when the room is entered from the menu.
 #include <gtest/gtest.h>
 
 #include "headless_run.h"
@@ -54,6 +55,49 @@ TEST(HelpByClicks, TheGameMenusHelpLeafsThroughAllPages) {
     for (auto &kv : r.values)
         if (kv.first == "helplinks") links.push_back(kv.second);
     EXPECT_EQ(links, (std::vector<std::string>{"1,1", "1,1", "1,1"}));
+    EXPECT_EQ(r.last, "missing-files=0");
+    std::system(("rm -rf '" + xdg + "'").c_str());
+}
+
+TEST(TrophyByClicks, TheMenusTrophyButtonShowsAWonTrophyWithoutABurst) {
+    if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    std::string art = artefactfolder();
+    std::string xdg = tempfolder();
+    Result size = run("wait 2\nprint screenw\nprint screenh\n", xdg);
+    int cx = size.num("screenw") / 2, cy = size.num("screenh") / 2, h = size.num("screenh");
+    ASSERT_GT(cx, 0);
+    // a trophy won and unveiled: level 1 won by the bot, the room from the win panel, then Menu
+    std::string sc = "seed 11\nlevel 1\nwait 45\n" + click(cx, cy + 228) + "wait 100\nbotplay 20000\n";
+    sc += "wait 60\n" + click(cx, cy - 250) + "wait 110\n" + click(cx, cy - 250) + "wait 206\n";
+    sc += "print pendingtrophy\n" + click(cx - 150, cy + 220) + "wait 160\nprint screen\nprint trophystates\n";
+    sc += click(cx - 78, h - 23) + "wait 120\nprint screen\n";
+    // the main menu's trophy button; the room opens on the first page and nothing bursts
+    sc += click(cx - 200, 560) + "wait 40\nprint screen\nprint trophyfromgame\nprint trophypage\n";
+    sc += "print trophyscroll\nwait 62\nprint trophyframe\nprint unlockflares\nprint trophystates\n";
+    sc += "shot " + art + "/trophy-room-from-menu.png\nwait 20\n";
+    sc += click(cx, h - 23) + "wait 40\nprint screen\n";   // Menu alone, in the middle
+    Result r = run(sc, xdg);
+    ASSERT_EQ(r.exitcode, 0) << r.errors;
+    int t = r.num("pendingtrophy");
+    ASSERT_GE(t, 1);
+    std::vector<int> screens = r.series("screen");
+    ASSERT_EQ(screens.size(), 4u);
+    EXPECT_EQ(screens[0], 16);
+    EXPECT_EQ(screens[1], 0);
+    EXPECT_EQ(screens[2], 16);
+    EXPECT_EQ(screens[3], 0);
+    EXPECT_EQ(r.num("trophyfromgame"), 0);
+    EXPECT_EQ(r.num("trophypage"), 1);
+    EXPECT_EQ(r.num("trophyscroll"), 0);
+    int frame = r.num("trophyframe");
+    EXPECT_GE(frame, 81);
+    EXPECT_LT(frame, 100);
+    EXPECT_EQ(r.num("unlockflares"), 0);
+    std::vector<std::string> states;
+    for (auto &kv : r.values)
+        if (kv.first == "trophystates") states.push_back(kv.second);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0], states[1]);
     EXPECT_EQ(r.last, "missing-files=0");
     std::system(("rm -rf '" + xdg + "'").c_str());
 }
