@@ -68,7 +68,8 @@ void writebytes(const std::string &path, const std::string &bytes) {
 void damage(const std::string &path, const std::string &good, Damage how) {
     fs::remove(path);
     switch (how) {
-    case CUT: writebytes(path, good.substr(0, good.size() / 2)); break;
+    // cut inside a line or a record, as a write stopped at an arbitrary byte leaves it
+    case CUT: writebytes(path, good.substr(0, good.size() / 2 + 1)); break;
     case EMPTY: writebytes(path, ""); break;
     case GARBAGE: writebytes(path, garbage(good.size() < 64 ? 3200 : good.size(), 77)); break;
     case OVERSIZED: writebytes(path, good + garbage(3 << 20, 5)); break;
@@ -195,10 +196,13 @@ TEST_P(DamagedFile, GameGoesOnAndSaysSo) {
                               "dropped", "left out", "short", "longer", "not "})
             if (lowercasecontains(line, w)) said = true;
     }
-    // a picture or a sound with bytes after its end is whole: it is used, nothing is set aside
+    // a picture or a sound with bytes after its end is whole: it is used, nothing is set aside;
     bool media = rel.size() > 4 && (rel.compare(rel.size() - 4, 4, ".png") == 0 || rel.compare(rel.size() - 4, 4, ".ogg") == 0);
-    if (media && how == OVERSIZED) {
-        EXPECT_NE(out.find("missing-files=0"), std::string::npos) << base << " was not used";
+    // a player file with bytes after its name is a whole profile: taken, nothing set aside
+    bool whole = (media || rel.rfind("players", 0) == 0) && how == OVERSIZED;
+    if (whole) {
+        EXPECT_EQ(out.find(base + " damaged"), std::string::npos) << base << " was set aside";
+        if (media) EXPECT_NE(out.find("missing-files=0"), std::string::npos) << base << " was not used";
     } else {
         EXPECT_TRUE(said) << "no stdout line about " << base;
     }

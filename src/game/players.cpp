@@ -324,16 +324,6 @@ int loadplayer(int slot) {
     std::string why = checkplayerfile(data);
     if (why.empty()) {
         takeplayerfile(slot, data);
-        // Bytes after the name belong to nothing: the profile is taken, a copy of the whole
-        // file is kept before the next save writes the slot without them.
-        size_t used = PLAYERFILESIZE + (size_t)intat(data, IDX_NAMELENGTH);
-        if (data.size() > used) {
-            std::string to = freedamagedname(path);
-            bool kept = !to.empty() && WriteFileAtomic(to, data);
-            DebugLine("player file " + file + " damaged (" + std::to_string(data.size() - used) +
-                      " bytes after the name): the profile is taken, " +
-                      (kept ? "the file kept as " + basename(to) : std::string("the file not kept")));
-        }
         return 0;
     }
     resetplayer(slot);

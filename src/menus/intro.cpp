@@ -51,6 +51,7 @@ int readintrosettingsfile(const std::string &gamepath) {
     TextReader in;
     if (!in.open(gamepath)) {
         // No branding file: no pages, and page 1 ends in its first frame (the loading screen follows).
+        DebugLine("splash configuration " + gamepath + " " + PathKindText(PathKind(gamepath)) + ": no branding pages");
         introtime[1] = 1;
         return 0;
     }
@@ -72,6 +73,16 @@ int readintrosettingsfile(const std::string &gamepath) {
             introskip[page] = value == "true" ? 1 : 0;
         }
     }
+    if (in.eof() && !in.data.empty() && in.data.back() != '\n')
+        DebugLine("splash configuration " + gamepath + " ends inside a line (cut short?): what it holds is used");
+    if (!in.eof())
+        DebugLine("splash configuration " + gamepath + " is longer than " + std::to_string(INTROMAXLINES) +
+                  " lines: the rest is not read");
+    // A page begun by a separator that names no picture is said (a file cut short ends so).
+    for (int p = 2; p <= page && p <= INTROMAXPAGES; p++)
+        if (introfile[p].empty())
+            DebugLine("splash configuration " + gamepath + ": page " + std::to_string(p) +
+                      " names no picture (damaged or cut short?) and is left out");
     // The counted pages (those with a picture file that is not "none") move to the front in their order;
     // when none is counted, page 1 stays as the file gave it and is shown blank for its time.
     int n = 0;
@@ -97,7 +108,10 @@ int readintrosettingsfile(const std::string &gamepath) {
     bool anyfile = false;
     for (int p = 1; p <= INTROMAXPAGES; p++)
         if (!introfile[p].empty()) anyfile = true;
-    if (!anyfile) introtime[1] = 1;
+    if (!anyfile) {
+        DebugLine("splash configuration " + gamepath + " names no picture (empty or damaged): no branding pages");
+        introtime[1] = 1;
+    }
     return 0;
 }
 
