@@ -497,9 +497,11 @@ int dohohint() {
     // 2
     bool runs = paused != 1 && popupopen == 0 && !panelshown() && gameframe >= 150 && brightness >= 255;
     // 3
+    // the bubble starts in the frame the timer is full and grows from the next one on, so that it
+    // is ready 1200 running frames after the start (200 of timer, 1000 of growth)
     if (runs && hinttimer < 200) hinttimer++;
-    if (hinttimer >= 200 && hintstate == 0) hintstate = 1;
     if (runs && hintstate > 0) hintstate++;
+    if (hinttimer >= 200 && hintstate == 0) hintstate = 1;
     // 4: the bubble, always upright
     SetDrawRotation(0);
     SetBlend(BLEND_ALPHA);
