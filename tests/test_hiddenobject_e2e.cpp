@@ -1,0 +1,160 @@
+// The nine hidden-object scenes through the headless runner with real clicks: the start panel's
+// OK, every part clicked where its positions file hides it, the reveal, the end panel's OK, and
+// the map with the next level unlocked; a scene left half done and entered again keeps its
+// found parts. Screenshots before and after each scene are kept as artefacts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "headless_run.h"
+
+using namespace headlessrun;
+
+namespace {
+
+struct SceneCase {
+    int scene, level, parts;
+};
+void PrintTo(const SceneCase &c, std::ostream *os) { *os << "scene " << c.scene << " (level " << c.level << ")"; }
+const SceneCase scenes[] = {{1, 4, 12},  {2, 14, 12}, {3, 31, 8}, {4, 35, 8},  {5, 40, 8},
+                            {6, 45, 8},  {7, 57, 8},  {8, 86, 8}, {9, 115, 8}};
+
+std::vector<int> positions(int scene) {
+    std::ifstream in(std::string(CORALVANE_BUILD_DIR) + "/data/hiddenobject/" + std::to_string(scene) +
+                     "/positions.txt");
+    std::vector<int> v;
+    std::string line;
+    while (std::getline(in, line)) v.push_back(std::atoi(line.c_str()));
+    return v;
+}
+
+// The companion pictures the scene's panels ask for that the data folder does not hold yet.
+int missingspeakers(int scene) {
+    static const char *second[10] = {"", "shark", "crab", "seahorse", "blowfish", "seahorse", "blowfish", "", "", ""};
+    int n = 0;
+    for (std::string name : {std::string("clownfish"), std::string(second[scene])}) {
+        if (name.empty()) continue;
+        for (int f = 1; f <= 3; f++) {
+            struct stat st;
+            std::string p = std::string(CORALVANE_BUILD_DIR) + "/data/story/" + name + std::to_string(f) + ".png";
+            if (stat(p.c_str(), &st) != 0) n++;
+        }
+    }
+    return n;
+}
+
+int screenwidth(const std::string &xdg) { return run("wait 2\nprint screenw\n", xdg).num("screenw"); }
+
+std::string clickat(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+// Enters the level, closes the start panel and waits until clicks count (game frame 151).
+std::string enterscene(const SceneCase &c, int cx) {
+    std::string sc = "level " + std::to_string(c.level) + "\nwait 70\nprint scenestartpopup\n";
+    sc += clickat(cx, 449) + "wait 120\nprint scenestartpopup\nprint gameframe\n";
+    return sc;
+}
+
+std::string clickparts(const std::vector<int> &v, int from, int to, int offset) {
+    std::string sc;
+    for (int i = from; i <= to; i++) sc += clickat(v[3 * (i - 1)] + offset, v[3 * (i - 1) + 1]);
+    return sc;
+}
+
+std::vector<int> list(const std::string &s) {
+    std::vector<int> out;
+    size_t p = 0;
+    while (p <= s.size()) {
+        size_t q = s.find(',', p);
+        if (q == std::string::npos) q = s.size();
+        out.push_back(std::atoi(s.substr(p, q - p).c_str()));
+        p = q + 1;
+    }
+    return out;
+}
+
+struct HiddenObjectScene : ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(HiddenObjectScene, IsSolvedWithRealClicksAndUnlocksTheNextLevel) {
+    const SceneCase c = GetParam();
+    std::vector<int> v = positions(c.scene);
+    ASSERT_EQ(v.size(), 90u) << "the positions file has 90 lines";
+    std::string xdg = tempfolder();
+    int w = screenwidth(xdg);
+    ASSERT_GT(w, 0);
+    int cx = w / 2, offset = w == 1366 ? 0 : w == 1280 ? -43 : -171;
+    std::string art = artefactfolder() + "/hoscene" + std::to_string(c.scene);
+    std::string sc = enterscene(c, cx);
+    sc += "shot " + art + "-before.png\n";
+    sc += clickparts(v, 1, c.parts, offset);
+    sc += "print hostate\nwait 99\nprint hostate\nwait 20\nprint adventuresolved\n";
+    // the end panel opens 148 frames after completion and has faded in 20 frames later
+    sc += "wait 60\nshot " + art + "-reveal.png\nwait 110\nprint sceneendpopup\n";
+    sc += "shot " + art + "-after.png\n";
+    sc += clickat(cx, 449) + "wait 10\nprint screen\nwait 35\nprint screen\nprint playerprogress\n";
+    Result r = run(sc, xdg);
+    EXPECT_EQ(r.exitcode, 0) << r.errors;
+    std::vector<int> opened = r.series("scenestartpopup");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], 20) << "the start panel shows";
+    EXPECT_EQ(opened[1], 0) << "and is closed by its OK";
+    std::vector<std::string> states;
+    for (auto &kv : r.values)
+        if (kv.first == "hostate") states.push_back(kv.second);
+    ASSERT_EQ(states.size(), 2u);
+    std::vector<int> flying = list(states[0]), placed = list(states[1]);
+    for (int i = 1; i <= 30; i++) {
+        if (i <= c.parts) {
+            EXPECT_GT(flying[i - 1], 0) << "part " << i << " was found by its click";
+            EXPECT_EQ(placed[i - 1], 999) << "part " << i << " lies in the outline";
+        } else {
+            EXPECT_EQ(placed[i - 1], 0) << "part " << i << " is not in the scene";
+        }
+    }
+    EXPECT_GT(r.num("adventuresolved"), 0) << "complete";
+    EXPECT_EQ(r.num("sceneendpopup"), 20) << "the end panel shows";
+    std::vector<int> scr = r.series("screen");
+    ASSERT_EQ(scr.size(), 2u);
+    EXPECT_EQ(scr[0], 12) << "still fading out";
+    EXPECT_EQ(scr[1], 13) << "the map";
+    EXPECT_EQ(r.num("playerprogress"), c.level + 1);
+    EXPECT_EQ(r.last, "missing-files=" + std::to_string(missingspeakers(c.scene)));
+    std::system(("rm -rf '" + xdg + "'").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, HiddenObjectScene, ::testing::ValuesIn(scenes),
+                         [](const ::testing::TestParamInfo<SceneCase> &i) {
+                             return "scene" + std::to_string(i.param.scene);
+                         });
+
+TEST(HiddenObjectResume, ALevelLeftHalfDoneKeepsItsFoundPartsPlacedWithoutAFlash) {
+    const SceneCase c = scenes[2];
+    std::vector<int> v = positions(c.scene);
+    ASSERT_EQ(v.size(), 90u);
+    std::string xdg = tempfolder();
+    int w = screenwidth(xdg);
+    int cx = w / 2, offset = w == 1366 ? 0 : w == 1280 ? -43 : -171;
+    // three parts placed, a fourth still in flight when the game loses activation (which saves)
+    std::string sc = enterscene(c, cx) + clickparts(v, 1, 3, offset) + "wait 110\n";
+    sc += clickparts(v, 4, 4, offset) + "wait 10\nprint hostate\nsuspend\nwait 3\nprint playerresume\n";
+    Result first = run(sc, xdg);
+    EXPECT_EQ(first.exitcode, 0);
+    EXPECT_EQ(first.num("playerresume"), 1);
+    std::vector<int> before = list(first.get("hostate"));
+    ASSERT_GE(before.size(), 4u);
+    EXPECT_EQ(before[0], 999);
+    EXPECT_GT(before[3], 0);
+    EXPECT_LT(before[3], 999);
+    Result second = run("level " + std::to_string(c.level) + "\nwait 2\nprint hostate\nprint hoflash\nprint playerresume\n", xdg);
+    std::vector<int> states = list(second.get("hostate")), flash = list(second.get("hoflash"));
+    ASSERT_GE(states.size(), 8u);
+    ASSERT_GE(flash.size(), 8u);
+    for (int i = 1; i <= 4; i++) {
+        EXPECT_EQ(states[i - 1], 999) << i;
+        EXPECT_EQ(flash[i - 1], 30) << i << ": no flash";
+    }
+    for (int i = 5; i <= 8; i++) EXPECT_EQ(states[i - 1], 0) << i;
+    EXPECT_EQ(second.num("playerresume"), 0);
+    std::system(("rm -rf '" + xdg + "'").c_str());
+}
+
+}  // namespace
