@@ -403,8 +403,15 @@ def cut(n, obj):
         near = d < best
         best = np.where(near, d, best)
         lab = np.where(near, k, lab)
+    # around its centre every part keeps a solid disc (up to halfway to a close neighbour)
+    near = np.full((h, w), 1e9, np.float32)
+    own = np.zeros((h, w), np.int32)
     for k, (sx, sy) in enumerate(sd, 1):
-        lab[np.hypot(xs - sx, ys - sy) <= SEED_MARGIN] = k
+        d = np.hypot(xs - sx, ys - sy)
+        own = np.where(d < near, k, own)
+        near = np.minimum(near, d)
+    disc = near <= SEED_MARGIN
+    lab[disc] = own[disc]
     lab[a < 1.0 / 255] = 0
     return lab
 
@@ -596,7 +603,7 @@ def ho_bar(screen_w):
     half = U.HALF[screen_w]
     W, H = half, 80
     cv = S.Canvas(W, H, 2)
-    x0, x1 = 218.0, W - 192.0
+    x0, x1 = 240.0, W - 192.0
 
     def edge(x):
         low, high = 66.0, 34.0 + 2.0 * math.sin(x / 37.0)
@@ -605,7 +612,7 @@ def ho_bar(screen_w):
     m = U.band_mask(cv, edge, top=False)
     m = m * cv.round_rect(-40, 0, x1, 120, 24)
     U.shade(cv, m, 30, H, (40, 120, 156), (10, 46, 86), alpha=0.95, rim_px=2.5, gloss=0.16,
-            shadow=(0, -3, 4, 0.3), highlight=False, caustic=0.08, seed=screen_w + 7)
+            shadow=(0, -2, 3, 0.25), highlight=False, caustic=0.08, seed=screen_w + 7)
     xs = np.arange(cv.W, dtype=np.float32) / cv.ss
     e = np.array([edge(x) for x in xs], np.float32)[None, :]
     trim = np.clip(1 - np.abs(cv.y - (e + 5.0)) / 1.1, 0, 1) * (cv.x > 8) * (cv.x < x1 - 18)
