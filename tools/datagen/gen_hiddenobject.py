@@ -501,7 +501,7 @@ def place_parts(n, parts, bg):
     result = [None] * len(parts)
     for i in order:
         best = None
-        for attempt in range(260):
+        for attempt in range(320):
             deg = int(rng.integers(-35, 36))
             rp = rotated(parts[i], deg)
             ph, pw = rp.shape[:2]
@@ -511,6 +511,8 @@ def place_parts(n, parts, bg):
             m = rp[..., 3] > 0.05
             if (keep[y0:y0 + ph, x0:x0 + pw] & m).any():
                 continue
+            if any(math.hypot(x - q[0], y - q[1]) < 84 for q in result if q):
+                continue   # spread the parts over the whole scene
             grown = S.dilate(m.astype(np.float32), 10) > 0.5
             if (taken[y0:y0 + ph, x0:x0 + pw] & grown).any():
                 continue
