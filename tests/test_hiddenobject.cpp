@@ -3,6 +3,7 @@
 // editor's file, the positions file's bad input, and the scene panels with winreset once.
 #include "game_testkit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -534,7 +535,10 @@ TEST_F(HiddenObjectEditor, TheEditorNeedsDeveloperModeAndTheWideScreen) {
 // ---------------------------------------------------------------- the positions file
 TEST_F(HiddenObject, AMissingOrShortPositionsFileReadsAsZeros) {
     std::remove("data/hiddenobject/1/positions.txt");
+    testing::internal::CaptureStdout();
     loadhopositions();
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line says so: " << said;
     for (int i = 1; i <= 30; i++) {
         EXPECT_EQ(hofilex[i], 0);
         EXPECT_EQ(hofiley[i], 0);
