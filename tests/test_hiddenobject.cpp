@@ -298,6 +298,53 @@ TEST_F(HiddenObject, TheRevealFadesTheObjectInAndSweepsALightAcrossIt) {
     }
 }
 
+TEST_F(HiddenObject, HiddenPartsFollowTheWideLayoutWhileTheOutlineAndTheBubbleFollowTheScreen) {
+    // part 2 is hidden at (420, 300) of the 1366 layout
+    struct Case { int w, offset; float partx, outlinex, bubblex; } cases[] = {
+        {1024, -171, 420 - 171, 512, 1024 - 110}, {1280, -43, 420 - 43, 640, 1280 - 140},
+        {1366, 0, 420, 683, 1366 - 140}, {800, -171, 420 - 171, 400, 800 - 110}};
+    for (auto &c : cases) {
+        screenw = c.w;
+        centerx = c.w / 2;
+        uioffsetx = c.offset;
+        hintstate = 500;
+        DrawCapture cap;
+        frame();
+        int seen = 0;
+        for (auto &r : cap.records()) {
+            if (r.img == hopartimages[2]) {
+                EXPECT_FLOAT_EQ(r.x, c.partx) << c.w;
+                seen |= 1;
+            }
+            if (r.img == hoblockimage) {
+                EXPECT_FLOAT_EQ(r.x, c.outlinex) << c.w;
+                EXPECT_FLOAT_EQ(r.y, 768 - 80) << c.w;
+                seen |= 2;
+            }
+            if (r.img == hohintbubble) {
+                EXPECT_FLOAT_EQ(r.x, c.bubblex) << c.w;
+                EXPECT_FLOAT_EQ(r.y, 768 - 10) << c.w;
+                seen |= 4;
+            }
+        }
+        EXPECT_EQ(seen, 7) << c.w;
+    }
+}
+
+TEST_F(HiddenObject, HiddenPartsSwayWithTheWavingBackground) {
+    animatedbackground = 1;
+    framecount = 1000;
+    DrawCapture cap;
+    frame();   // framecount 1001
+    for (auto &r : cap.records())
+        if (r.img == hopartimages[2]) EXPECT_NEAR(r.x, 420 - 171 + 3 * SinDeg(1001 + 300), 1e-3);
+    // and a click finds a part where it is drawn
+    mousex = TruncToInt(420 - 171 + 3 * SinDeg(1002 + 300));
+    mousey = 300;
+    frame(true);
+    EXPECT_GT(hostateof(2), 0);
+}
+
 // ---------------------------------------------------------------- resume
 TEST_F(HiddenObject, ResumingPlacesPartsFoundBeforeWithoutAFlash) {
     hostate[1][1] = 999;
