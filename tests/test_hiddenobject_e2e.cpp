@@ -126,6 +126,47 @@ INSTANTIATE_TEST_SUITE_P(Scenes, HiddenObjectScene, ::testing::ValuesIn(scenes),
                              return "scene" + std::to_string(i.param.scene);
                          });
 
+// The road a player takes: the story before level 86 (skipped), scene 8 over the background the
+// story left, the reveal fading to background 16, and the map with level 87 unlocked. Needs the
+// story screen and its runner command; without them there is nothing to walk.
+TEST(HiddenObjectStoryRoad, TheStoryLeadsIntoScene8WhoseRevealShowsItsOwnBackground) {
+    const SceneCase c = scenes[7];
+    std::vector<int> v = positions(c.scene);
+    ASSERT_EQ(v.size(), 90u);
+    std::string xdg = tempfolder();
+    int w = screenwidth(xdg);
+    int cx = w / 2, offset = w == 1366 ? 0 : w == 1280 ? -43 : -171;
+    std::string art = artefactfolder() + "/hostory8";
+    // a player who has come as far as level 86, then its story as the map starts it
+    std::string sc = "level 86\nwait 5\nstory 18\nprint storynr\nwait 60\n";
+    sc += clickat(w - 80, 738) + "wait 60\nprint screen\nprint gamelevel\nprint hobg16loaded\nwait 15\n";
+    sc += "print scenestartpopup\nshot " + art + "-start.png\n" + clickat(cx, 449) + "wait 120\n";
+    sc += clickparts(v, 1, c.parts, offset) + "wait 117\nprint adventuresolved\nwait 75\nprint adventuresolved\n";
+    sc += "shot " + art + "-reveal.png\nwait 95\nprint sceneendpopup\n" + clickat(cx, 449);
+    sc += "wait 45\nprint screen\nprint playerprogress\n";
+    Result r = run(sc, xdg);
+    if (r.errors.find("story: unknown command") != std::string::npos) {
+        std::system(("rm -rf '" + xdg + "'").c_str());
+        GTEST_SKIP() << "no story screen in this build";
+    }
+    EXPECT_EQ(r.num("storynr"), 18);
+    std::vector<int> scr = r.series("screen");
+    ASSERT_EQ(scr.size(), 2u);
+    EXPECT_EQ(scr[0], 12) << "the story's Skip leads into the level";
+    EXPECT_EQ(r.num("gamelevel"), 86);
+    EXPECT_EQ(r.num("hobg16loaded"), 1);
+    EXPECT_EQ(r.num("scenestartpopup"), 20);
+    std::vector<int> solved = r.series("adventuresolved");
+    ASSERT_EQ(solved.size(), 2u);
+    EXPECT_GT(solved[0], 0);
+    EXPECT_GT(solved[1], 70) << "background 16 alone shows from 71 on";
+    EXPECT_EQ(r.num("sceneendpopup"), 20);
+    EXPECT_EQ(scr[1], 13);
+    EXPECT_EQ(r.num("playerprogress"), 87);
+    EXPECT_EQ(r.last, "missing-files=" + std::to_string(missingspeakers(8)));
+    std::system(("rm -rf '" + xdg + "'").c_str());
+}
+
 TEST(HiddenObjectResume, ALevelLeftHalfDoneKeepsItsFoundPartsPlacedWithoutAFlash) {
     const SceneCase c = scenes[2];
     std::vector<int> v = positions(c.scene);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frame/settings.h"
+#include "game/backgrounds.h"
 #include "game/players.h"
 #include "headless/globals_table.h"
 #include "modes/hiddenobject.h"
@@ -36,6 +37,7 @@ HeadlessGlobalsAdder hiddenglobals({
     {"hintcircle", [] { return I(hintcircle); }},
     {"hoobjectx", [] { return I(hoobjectx); }},
     {"hoobjecty", [] { return I(hoobjecty); }},
+    {"hobg16loaded", [] { return I(hobg16image != nullptr ? 1 : 0); }},
 });
 
 }  // namespace
