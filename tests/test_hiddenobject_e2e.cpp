@@ -139,7 +139,7 @@ TEST(HiddenObjectStoryRoad, TheStoryLeadsIntoScene8WhoseRevealShowsItsOwnBackgro
     std::string art = artefactfolder() + "/hostory8";
     // a player who has come as far as level 86, then its story as the map starts it
     std::string sc = "level 86\nwait 5\nstory 18\nprint storynr\nwait 60\n";
-    sc += clickat(w - 80, 738) + "wait 60\nprint screen\nprint gamelevel\nprint hobg16loaded\nwait 15\n";
+    sc += clickat(w - 80, 738) + "wait 60\nprint screen\nprint gamelevel\nprint hobg16loaded\nwait 30\n";
     sc += "print scenestartpopup\nshot " + art + "-start.png\n" + clickat(cx, 449) + "wait 120\n";
     sc += clickparts(v, 1, c.parts, offset) + "wait 117\nprint adventuresolved\nwait 75\nprint adventuresolved\n";
     sc += "shot " + art + "-reveal.png\nwait 95\nprint sceneendpopup\n" + clickat(cx, 449);
