@@ -350,7 +350,11 @@ TEST_F(HiddenObject, ResumingPlacesPartsFoundBeforeWithoutAFlash) {
     hostate[1][1] = 999;
     hostate[1][2] = 40;   // in flight when the level was left
     hostate[1][3] = 0;
+    hostate[1][4] = -5;   // a damaged player file
+    hostate[1][5] = 123456;
     enter(4, 1);
+    EXPECT_EQ(hostateof(4), 0);
+    EXPECT_EQ(hostateof(5), 999);
     EXPECT_EQ(hostateof(1), 999);
     EXPECT_EQ(hostateof(2), 999);
     EXPECT_EQ(hostateof(3), 0);

@@ -293,8 +293,8 @@ int preparelevelhiddenobject() {
     for (int i = 1; i <= 30; i++) {
         hoactive[i] = 0;
         hoflash[i] = 0;
-        if (playerresume[p] == 0) {
-            hostate[p][i] = 0;
+        if (playerresume[p] == 0 || hostate[p][i] < 0) {
+            hostate[p][i] = 0;   // a damaged file's negative state counts as hidden
         } else if (hostate[p][i] > 0) {
             hostate[p][i] = 999;
             hoflash[i] = 30;
