@@ -72,17 +72,15 @@ std::vector<int> list(const std::string &s) {
     return out;
 }
 
-struct HiddenObjectScene : ::testing::TestWithParam<SceneCase> {};
-
-TEST_P(HiddenObjectScene, IsSolvedWithRealClicksAndUnlocksTheNextLevel) {
-    const SceneCase c = GetParam();
+// One scene from entering to the map, at the width the settings in `xdg` give.
+void solvescene(const SceneCase &c, const std::string &xdg, const std::string &artname, int expectwidth) {
     std::vector<int> v = positions(c.scene);
     ASSERT_EQ(v.size(), 90u) << "the positions file has 90 lines";
-    std::string xdg = tempfolder();
     int w = screenwidth(xdg);
     ASSERT_GT(w, 0);
+    if (expectwidth > 0) ASSERT_EQ(w, expectwidth);
     int cx = w / 2, offset = w == 1366 ? 0 : w == 1280 ? -43 : -171;
-    std::string art = artefactfolder() + "/hoscene" + std::to_string(c.scene);
+    std::string art = artefactfolder() + "/" + artname;
     std::string sc = enterscene(c, cx);
     sc += "shot " + art + "-before.png\n";
     sc += clickparts(v, 1, c.parts, offset);
@@ -118,7 +116,35 @@ TEST_P(HiddenObjectScene, IsSolvedWithRealClicksAndUnlocksTheNextLevel) {
     EXPECT_EQ(scr[1], 13) << "the map";
     EXPECT_EQ(r.num("playerprogress"), c.level + 1);
     EXPECT_EQ(r.last, "missing-files=" + std::to_string(missingspeakers(c.scene)));
+}
+
+struct HiddenObjectScene : ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(HiddenObjectScene, IsSolvedWithRealClicksAndUnlocksTheNextLevel) {
+    const SceneCase c = GetParam();
+    std::string xdg = tempfolder();
+    solvescene(c, xdg, "hoscene" + std::to_string(c.scene), 0);
     std::system(("rm -rf '" + xdg + "'").c_str());
+}
+
+// The wider screens: the parts keep their places in the 1366 layout, the outline and the panels
+// stay centred.
+TEST(HiddenObjectWidths, ScenesAreSolvedAt1280And1366) {
+    struct Case { int scene, mode, width; } cases[] = {{3, 2, 1280}, {1, 1, 1366}};
+    setenv("CORALVANE_DESKTOP_W", "1366", 1);
+    setenv("CORALVANE_DESKTOP_H", "768", 1);
+    for (auto &k : cases) {
+        std::string xdg = tempfolder();
+        std::string folder = userfolder(xdg);
+        std::system(("mkdir -p '" + folder + "'").c_str());
+        std::ofstream(folder + "settings.txt", std::ios::binary)
+            << "1\r\n" << k.mode << "\r\n200\r\n280\r\n-1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n";
+        solvescene(scenes[k.scene - 1], xdg, "hoscene" + std::to_string(k.scene) + "-" + std::to_string(k.width),
+                   k.width);
+        std::system(("rm -rf '" + xdg + "'").c_str());
+    }
+    unsetenv("CORALVANE_DESKTOP_W");
+    unsetenv("CORALVANE_DESKTOP_H");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HiddenObjectScene, ::testing::ValuesIn(scenes),
