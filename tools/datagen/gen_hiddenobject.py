@@ -128,8 +128,16 @@ def obj_rowboat(cv):
     relief(cv, rim, (S.CORAL_LIGHT, S.CORAL, S.CORAL_DARK), bevel=3, strength=3, spec=0.6)
     band = cv.line([(x, y + 12) for x, y in top], 4.0) * hull
     cv.paint(band, S.TEAL, 0.75)
-    # oarlocks and a bench end
+    # oarlocks, an oar resting across the boat and a shell emblem on the side
+    oar = cv.line([(118, 14), (196, 40)], 5.0)
+    blade = cv.cover(K.poly_sdf(cv, K.ellipse_pts(112, 12, 15, 6, rot_deg=18)))
+    relief(cv, np.clip(oar + blade, 0, 1), (S.SAND_LIGHT, S.SAND, S.SAND_DARK), bevel=2, strength=3, spec=0.4)
     dots(cv, [(100, 44), (200, 43)], 4.5, BRASS3)
+    emb = cv.cover(K.poly_sdf(cv, K.ellipse_pts(150, 84, 12, 10)))
+    relief(cv, emb, GOLD3, bevel=3, strength=4, spec=0.9)
+    for a in (-50, -25, 0, 25, 50):
+        t = math.radians(a - 90)
+        cv.paint(cv.line([(150, 92), (150 + 11 * math.cos(t), 92 + 11 * math.sin(t))], 1.0) * emb, S.GOLD_DARK, 0.8)
     # the lantern on its post
     post = cv.round_rect(236, 20, 244, 52, 2)
     relief(cv, post, WOOD3, bevel=2, strength=3)
