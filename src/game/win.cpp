@@ -35,6 +35,18 @@ float winline1x = -500, winline2x = -500, winline3x = -500;
 int wintime;
 int winstars;
 
+// The panels' fish and tiles bob by 3 pixels on the sine and cosine of the frame counter (one
+// turn in 360 frames), each from its own phase.
+float winbobx(int phase) { return 3 * SinDeg((float)(framecount + phase)); }
+float winboby(int phase) { return 3 * CosDeg((float)(framecount + phase)); }
+
+void drawborderedtile(Image tile, float x, float y, int phase) {
+    float bx = x + winbobx(phase);
+    float by = y + winboby(phase);
+    drawimg(borderimage, bx, by);
+    drawimg(tile, bx, by);
+}
+
 namespace {
 
 bool validplayer(int p) { return p >= 1 && p <= 15; }
@@ -60,19 +72,13 @@ void effecttext(const std::string &text, float x, float y, int alignment, int no
 void drawordersfish(int kind, float x, float y, int phase, bool mirrored) {
     if (kind < 1 || kind > 20) return;
     int frame = (framecount / 3) % 4 + 1;
-    float bx = x + 3 * SinDeg((float)(3 * framecount + phase));
-    float by = y + 3 * CosDeg((float)(3 * framecount + phase));
+    float bx = x + winbobx(phase);
+    float by = y + winboby(phase);
     SetDrawScale(mirrored ? -1.0f : 1.0f, 1.0f);
     drawimg(fishimages[kind][frame], bx, by);
     SetDrawScale(1, 1);
 }
 
-void drawborderedtile(Image tile, float x, float y, int phase) {
-    float bx = x + 3 * SinDeg((float)(3 * framecount + phase));
-    float by = y + 3 * CosDeg((float)(3 * framecount + phase));
-    drawimg(borderimage, bx, by);
-    drawimg(tile, bx, by);
-}
 
 void drawpanels() {
     // the served orders: fish facing the middle of the panel
