@@ -1,5 +1,5 @@
-// The win panel's fish and tiles bob by 3 pixels on the sine and cosine of the frame counter:
-// one turn in 360 frames.
+// The win panel: its fish and tiles bob by 3 pixels on the sine and cosine of the frame counter
+// (one turn in 360 frames), and its times read like the HUD clock.
 #include <cmath>
 
 #include "game_testkit.h"
@@ -46,6 +46,18 @@ TEST(WinBob, OneTurnTakes360Frames) {
         EXPECT_NEAR(winbobx(phase), x0, 0.01f) << phase;
         EXPECT_NEAR(winboby(phase), y0, 0.01f) << phase;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's times read like the HUD's clock (two-digit minutes and seconds).
+TEST(WinTimes, PanelTimesUseTheClockFormatOfTheHud) {
+    struct Case { int seconds; const char *text; };
+    const Case cases[] = {{27, "00:27"}, {0, "00:00"}, {180, "03:00"}, {210, "03:30"}, {599, "09:59"},
+                          {600, "10:00"}, {3599, "59:59"}, {-5, "00:00"}};
+    for (const Case &k : cases) EXPECT_EQ(wintimetext(k.seconds), k.text) << k.seconds;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/powerups.h"
 
 int pux[7], puy[7];
+const int EMPTYCHARGEITEM = 19;   // the empty bubble among the item pictures
 float pubob[7];
 int puenabled[7], pulevel[7], puactive[7], puanim[7], puframes[7], puhover[7];
 int pumaxcharges[7] = {0, 3, 3, 3, 3, 3, 3};
@@ -220,9 +221,12 @@ int drawpucharges() {
                 puchargex[i][c] = x;
                 puchargey[i][c] = y;
                 Image icon = itemimages[12 + i];
-                SetAlpha(0.5f);
-                drawimg(icon, (float)x, (float)y);
-                if (c <= pucharges[p][i]) {
+                if (c > pucharges[p][i]) {
+                    // an empty charge is an empty bubble: full and empty differ in shape, not
+                    // only in brightness
+                    SetAlpha(0.6f);
+                    drawimg(itemimages[EMPTYCHARGEITEM], (float)x, (float)y);
+                } else {
                     SetAlpha(1);
                     drawimg(icon, (float)x, (float)y);
                     SetBlend(BLEND_LIGHT);

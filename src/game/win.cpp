@@ -40,6 +40,12 @@ int winstars;
 float winbobx(int phase) { return 3 * SinDeg((float)(framecount + phase)); }
 float winboby(int phase) { return 3 * CosDeg((float)(framecount + phase)); }
 
+// Times on the panel read as the HUD's clock does: two-digit minutes and seconds.
+std::string wintimetext(int seconds) {
+    std::string t = timestring_ms(seconds);
+    return t.size() < 5 ? "0" + t : t;
+}
+
 void drawborderedtile(Image tile, float x, float y, int phase) {
     float bx = x + winbobx(phase);
     float by = y + winboby(phase);
@@ -187,10 +193,10 @@ void ratingphase(int p) {
     }
     float y1 = (float)(centery - 30), y2 = (float)(centery + 50), y3 = (float)(centery + 130);
     effecttext(gametext(1, 8) + ":", winline1x - 380, y1, 1, winclock, 0, 99999, 0, 1, 1, 1);
-    effecttext(timestring_ms(limit2) + "/" + timestring_ms(limit3), winline1x + 380, y1, 2, winclock, 0, 99999, 0, 1,
-               1, 1);
+    effecttext(wintimetext(limit2) + "/" + wintimetext(limit3), winline1x + 380, y1, 2, winclock, 0, 99999, 0, 1, 1,
+               1);
     effecttext(gametext(1, 9) + ":", winline2x - 380, y2, 1, winclock, 0, 99999, 0, 1, 1, 1);
-    effecttext(timestring_ms(wintime), winline2x + 380, y2, 2, winclock, 0, 99999, 0, 1, 1, 1);
+    effecttext(wintimetext(wintime), winline2x + 380, y2, 2, winclock, 0, 99999, 0, 1, 1, 1);
     effecttext(gametext(1, 10) + ":", winline3x - 380, y3, 1, winclock, 0, 99999, 0.2f, 1, 1, 1);
     // the stars
     int sy = centery + 100;
