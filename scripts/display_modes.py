@@ -22,7 +22,7 @@ with open(os.path.join(folder, "settings.txt"), "w") as fh:
     fh.write("\r\n".join(str(v) for v in (fullscreen, max(mode, 1), 0, 0, -1, 0, 1, 0, 1, 0)) + "\r\n")
 script = os.path.join(user, "s.txt")
 with open(script, "w") as fh:
-    fh.write("level 1\nprint screenw\nwait 400\nprint popup\nwait 20\n")
+    fh.write("level 1\nprint screenw\nwait 400\nprint popup\nprint mousex\nprint mousey\nwait 20\n")
 env = dict(os.environ, XDG_DATA_HOME=user, SDL_AUDIODRIVER="dummy")
 env.pop("SDL_VIDEODRIVER", None)
 p = subprocess.Popen([os.path.join(BUILD, "coralvane2-headless"), "--window", script], env=env, cwd=BUILD,
@@ -56,8 +56,14 @@ box = img.getbbox()
 want = (px, py, px + pw, py + ph)
 whole = box is not None and all(abs(a - b) <= 3 for a, b in zip(box, want))
 popup = [l for l in lines if l.startswith("popup=")]
-ok = whole and popup == ["popup=298"]
-print("%s mode %d: picture %s, expected %s; %s" % ("ok" if ok else "FAILED", mode, box, want, " ".join(popup)))
+def value(name):
+    got = [l.split("=", 1)[1] for l in lines if l.startswith(name + "=")]
+    return int(got[-1]) if got else -9999
+# the pointer, mapped back into the logical screen, is where it was put: on the Menu button
+mapped = abs(value("mousex") - lw // 2) <= 2 and abs(value("mousey") - 51) <= 2
+ok = whole and popup == ["popup=298"] and mapped
+print("%s mode %d: picture %s, expected %s; %s; pointer %d,%d (expected %d,51)" % (
+    "ok" if ok else "FAILED", mode, box, want, " ".join(popup), value("mousex"), value("mousey"), lw // 2))
 print("mode %d windows: %s click at %d,%d" % (mode, wins.strip().replace("\n", " | "), cx, cy))
 print("\n".join(l for l in lines if l.startswith(("screenw", "popup", "missing"))))
 sys.exit(0 if ok else 1)

@@ -390,6 +390,13 @@ static void shot(int s, int kind) {
     float sy = 0.9f + RandomInt(0, 5) * 0.3f;
     SetDrawScale(sx, sy);
     drawimg(series(glbimages, c), partx[s], party[s]);
+    if (kind == 13003) {   // a homing shot glows bright on any background
+        float A = GetAlpha();
+        SetBlend(BLEND_LIGHT);
+        drawimg(series(glbimages, c), partx[s], party[s]);
+        SetBlend(BLEND_ALPHA);
+        SetAlpha(A);
+    }
     int t = parttarget[s];
     float x = partx[s], y = party[s];
     if (kind == 13003 && t >= 1 && t <= 200 && within(x, y, (float)(cellx[t] + boardx), (float)celly[t], 18)) {

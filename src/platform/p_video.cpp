@@ -484,11 +484,19 @@ static int FloorDiv(int64_t a, int64_t b) { return (int)(a >= 0 ? a / b : -((-a 
 // the units of mouse positions (they differ on high-density screens). The output size is the
 // one the renderer reports, read again whenever it is needed, so a window that changes size
 // (or never got the size it asked for) is followed in the picture and in the mouse alike.
+// (The renderer reports the window's output only while no target is set, so the size is taken
+// when a frame is presented; until then, and after the display changes, the window's own.)
+static int g_outw = 0, g_outh = 0, g_outforw = 0, g_outforh = 0;
+
 static bool OutputAndWindowSize(int &ow, int &oh, int &ww, int &wh) {
     ow = oh = ww = wh = 0;
     if (!g_window) return false;
     SDL_GetWindowSize(g_window, &ww, &wh);
-    if (g_renderer && SDL_GetRendererOutputSize(g_renderer, &ow, &oh) != 0) ow = oh = 0;
+    // the size presented last, while the window has the size it had then
+    if (g_outw > 0 && g_outh > 0 && g_outforw == ww && g_outforh == wh) {
+        ow = g_outw;
+        oh = g_outh;
+    }
     if (ow <= 0 || oh <= 0) {
         ow = ww;
         oh = wh;
@@ -552,6 +560,9 @@ std::string Present() {
     if (ok) {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+        g_outw = ow;
+        g_outh = oh;
+        SDL_GetWindowSize(g_window, &g_outforw, &g_outforh);
         SDL_Rect dst = PictureRect(ow, oh);
         // the black around a letterboxed picture (a picture that covers all needs none)
         if (!g_softdraw || dst.x != 0 || dst.y != 0 || dst.w != ow || dst.h != oh) {
