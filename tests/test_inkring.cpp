@@ -1,9 +1,11 @@
-// The ink ring of the shock ring is drawn as a ring: ink blobs on the circle the ring has reached,
-// fading as it grows, and nothing once it is over.
+// What the power-ups leave on the board reads as what it is: the ink ring of the shock ring is a
+// ring of ink blobs fading as it grows, thrown dynamite is never drawn tiny.
 #include <cmath>
 
 #include "game_testkit.h"
 #include "game/hazards.h"
+#include "game/particlekinds.h"
+#include "game/particles.h"
 
 using namespace gamekit;
 
@@ -47,6 +49,40 @@ TEST(InkRing, BlobsSitOnTheCircleTheRingHasReached) {
     shockring = 0;
     glbimages[2] = keep;
     FreeImage(blob);
+}
+
+}  // namespace
+
+namespace {
+
+// Thrown dynamite is drawn at least at 0.8 of its picture, so the stick and its fuse show.
+TEST(ThrownDynamite, StickIsNeverDrawnTiny) {
+    resetscreen();
+    solidboardpictures();
+    Image stick = SolidImage(64, 64);
+    Image keep = dynamiteimage;
+    dynamiteimage = stick;
+    clearparticles();
+    // far from any item: it only flies (its target slot holds an item far away)
+    itemtype[150] = 1;
+    itemx[150] = 960;
+    itemy[150] = 700;
+    int s = addparticle(100, 100, 13205, 0.5f, 0.5f);
+    ASSERT_GT(s, 0);
+    parttarget[s] = 150;
+    float smallest = 10;
+    for (int f = 0; f < 60 && partkind[s] == 13205; f++) {
+        DrawCapture cap;
+        runparticlekind(s, 1.0f);
+        for (const auto &r : cap.records())
+            if (r.img == stick) smallest = std::min(smallest, r.scalex);
+    }
+    EXPECT_GE(smallest, 0.8f - 1e-4f);
+    EXPECT_LE(smallest, 1.3f + 1e-4f);
+    partkind[s] = 0;
+    itemtype[150] = 0;
+    dynamiteimage = keep;
+    FreeImage(stick);
 }
 
 }  // namespace

@@ -416,7 +416,9 @@ static void shot(int s, int kind) {
 static void dynamite(int s, int kind, float a) {
     partx[s] += partvx[s];
     party[s] += partvy[s];
-    float sc = 0.5f + 0.5f * SinDeg(partage[s] * 3.0f);
+    // the stick swells as it flies but never gets smaller than this: it reads as dynamite
+    float sc = 0.8f + 0.5f * SinDeg(partage[s] * 3.0f);
+    if (sc < 0.8f) sc = 0.8f;
     SetDrawScale(sc, sc);
     SetAlpha(a);
     SetDrawRotation((float)(((partage[s] + 2 * s) * 10) % 360));
