@@ -159,14 +159,19 @@ int drawpu() {
             } else {
                 puhover[i] = 0;
             }
-            drawimg(eyeframe(i, puanim[i]), (float)pux[i], y);
-            if (hovered && pucharges[p][i] > 0) {
+            // a charged creature under the pointer rises a little and swells, besides its glow
+            bool lifted = hovered && pucharges[p][i] > 0;
+            float ly = lifted ? y - (float)(puhover[i] < PUHOVERLIFT ? puhover[i] : PUHOVERLIFT) : y;
+            if (lifted) SetDrawScale(PUHOVERSCALE, PUHOVERSCALE);
+            drawimg(eyeframe(i, puanim[i]), (float)pux[i], ly);
+            if (lifted) {
                 SetBlend(BLEND_LIGHT);
                 float g = puhover[i] * 0.05f;
                 SetAlpha(g < 0.6f ? g : 0.6f);
-                drawimg(eyeframe(i, puanim[i]), (float)pux[i], y);
+                drawimg(eyeframe(i, puanim[i]), (float)pux[i], ly);
                 SetBlend(BLEND_ALPHA);
                 SetAlpha(1);
+                SetDrawScale(1, 1);
                 // the click is left to the power-up: the zap and the bomb may use it at once
                 if (mousehit1 > 0) {
                     if (startburst[i] > 0) addstarburst(pux[i], puy[i], startburst[i]);
