@@ -232,7 +232,10 @@ int loadhopositions() {
     int n = hoscene();
     std::vector<uint8_t> data;
     bool found = validscene(n) && ReadWholeFile(hopositionspath(n), data);
-    if (!found) DebugLine("loadhopositions: no positions file for scene " + std::to_string(n));
+    if (!found)
+        DebugLine("loadhopositions: no positions file for scene " + std::to_string(n) +
+                  (validscene(n) ? " (positions.txt " + std::string(PathKindText(PathKind(hopositionspath(n)))) + ")"
+                                 : std::string()));
     std::vector<std::string> lines;
     std::string line;
     for (uint8_t c : data) {
@@ -245,6 +248,20 @@ int loadhopositions() {
     }
     if (!line.empty()) lines.push_back(line);
     auto value = [&](size_t k) { return k < lines.size() ? TextToInt(lines[k]) : 0; };
+    // 90 number lines; what is missing or no number reads as 0, what follows them is not read.
+    if (found) {
+        size_t nonumber = 0;
+        for (size_t k = 0; k < lines.size() && k < 90; k++)
+            if (lines[k].find_first_of("0123456789") == std::string::npos) nonumber++;
+        std::string file = "loadhopositions: positions.txt of scene " + std::to_string(n);
+        if (lines.size() < 90 || (!data.empty() && data.back() != '\n'))
+            DebugLine(file + " is short (" + std::to_string(lines.size()) + " of 90 lines" +
+                      (data.empty() || data.back() == '\n' ? "" : ", the last one cut") + "); the rest reads as 0");
+        if (nonumber > 0)
+            DebugLine(file + " is damaged (" + std::to_string(nonumber) + " lines are not numbers); they read as 0");
+        if (lines.size() > 90)
+            DebugLine(file + " is longer than 90 lines; the rest is not read");
+    }
     for (int i = 1; i <= 30; i++) {
         size_t k = (size_t)(i - 1) * 3;
         hofilex[i] = value(k);
