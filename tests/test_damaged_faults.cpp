@@ -13,6 +13,7 @@
 
 #include "frame/settings.h"
 #include "game/players.h"
+#include "game/win.h"
 #include "headless_run.h"
 #include "platform/platform.h"
 
@@ -176,6 +177,36 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayerFileAbsent,
                          ::testing::Values(SlotCase{"missing", 0, "missing"}, SlotCase{"folder", 1, "a folder"},
                                            SlotCase{"link", 2, "a broken link"}),
                          [](const ::testing::TestParamInfo<SlotCase> &i) { return std::string(i.param.what); });
+
+// A profile that went past the last level (seen in a long random run: a file saved with level
+// 127 was set aside as damaged at the next start, the profile lost): closing a level at 125
+// unlocks nothing further, and what is saved then loads again.
+TEST(PlayerSave, NoLevelIsUnlockedPastTheFinalStory) {
+    std::string dir = tempdir();
+    userpath = dir + "\\";
+    struct { int level, progress, wantlevel, wantprogress; } cases[] = {
+        {125, 125, 125, 125}, {124, 124, 125, 125}, {60, 125, 60, 125}, {7, 7, 8, 8}};
+    for (auto &c : cases) {
+        resetplayer(5);
+        playername[5] = "Far";
+        playerlevel[5] = c.level;
+        playerprogress[5] = c.progress;
+        currentplayer = 5;
+        winresetstate();
+        testing::internal::CaptureStdout();
+        winreset();
+        saveplayer(5, 0);
+        resetplayer(5);
+        loadplayer(5);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("damaged"), std::string::npos) << c.level << ": " << out;
+        EXPECT_EQ(playername[5], "Far") << c.level;
+        EXPECT_EQ(playerlevel[5], c.wantlevel) << c.level;
+        EXPECT_EQ(playerprogress[5], c.wantprogress) << c.level;
+    }
+    currentplayer = -1;
+    fs::remove_all(dir);
+}
 
 // ---------------------------------------------------------------- settings saves
 TEST(SettingsSave, AFailedSaveIsSaid) {

@@ -364,8 +364,9 @@ int winreset() {
     playerlavaoilcleared[p] = 0;
     playertime[p] = 0;
     playerresume[p] = 0;
-    // 3: only the newest level unlocks the next one
-    if (playerlevel[p] == playerprogress[p]) {
+    // 3: only the newest level unlocks the next one; nothing lies past the final story's 125
+    // (a profile saved beyond it would be set aside by the loader at the next start)
+    if (playerlevel[p] == playerprogress[p] && playerprogress[p] < 125) {
         chosenlevel++;
         playerlevel[p]++;
         playerprogress[p]++;
