@@ -46,7 +46,7 @@ std::string solvescene(int level) {
             int y = 79 + 16 * r;
             for (int x = 0; x <= 1000; x += 60) s += "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\n";
         }
-        s += "up\nwait 90\nprint scene3cleaned\nwait 180\n";
+        s += "up\nwait 60\nprint scene3cleaned\nprint scene3release\nwait 100\n";
     } else {
         s += click(450, 432);      // the bucket
         s += "wait 42\n";
@@ -75,7 +75,7 @@ Played play(int level) {
     // past the start panel (its OK in the middle) and game frame 150
     s += "wait 70\n" + click(512, 449) + "wait 130\nprint gameframe\nshot " + p.before + "\n";
     s += solvescene(level);
-    s += "print adventuresolved\nshot " + p.after + "\n";
+    s += "print adventuresolved\nprint screen\nshot " + p.after + "\n";
     // the end panel opens at 150; its OK closes the level
     s += "wait 60\nprint sceneendpopup\n" + click(512, 449) + "wait 80\n";
     s += "print screen\nprint playerprogress\n";
@@ -115,6 +115,7 @@ TEST_P(AdventureEndToEnd, TheSceneIsSolvedAndTheNextLevelUnlocked) {
     }
     // solved: the counter runs from 100 toward the end panel at 150
     EXPECT_GE(r.num("adventuresolved"), 100) << "scene not solved";
+    EXPECT_LT(r.num("adventuresolved"), 150) << "the after picture comes before the end panel";
     EXPECT_EQ(r.num("screen"), 13);
     EXPECT_EQ(r.series("playerprogress").back(), level + 1);
     EXPECT_EQ(r.last, "missing-files=0");

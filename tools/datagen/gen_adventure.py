@@ -97,23 +97,32 @@ def crowbar():
     w, h = 168, 168
     sp = A.Sprite(w, h, 9111)
     sh = sp.shapes()
-    # chisel tip at (7, 151), shaft to the right, a goose-neck claw rising at the far end
-    sh.tapered([(3, 152), (14, 151), (120, 150), (140, 146)], [9, 12, 13, 13])
-    sh.tapered([(140, 146), (156, 134), (160, 112), (150, 96), (138, 92)], [13, 13, 12, 10, 8])
-    m = P.blur(sh.mask(), 0.7)
-    sp.shade(m, (150, 70, 50), texture=0.25, tex_cell=8, emboss=2, lightc=(230, 150, 110), darkc=(70, 24, 20), volume=3,
-             volamount=0.7)
-    # the claw's split and a worn grip
-    slot = sp.shapes()
-    slot.line([(140, 95), (150, 101)], 2.0)
-    sp.paint(slot.mask(), (40, 14, 12), 0.9)
+    # flat chisel tip at (7, 151), a steel shaft to the right, a goose-neck claw rising at the end
+    sh.polygon([(1, 154), (6, 147), (20, 146), (20, 157), (6, 157)])
+    sh.tapered([(16, 151.5), (120, 150), (140, 146)], [10, 11, 11])
+    sh.tapered([(140, 146), (155, 134), (160, 113), (152, 97), (139, 92)], [11, 11, 10, 9, 7])
+    m = P.blur(sh.mask(), 0.6)
+    sp.shade(m, (118, 132, 150), texture=0.12, tex_cell=6, emboss=2, lightc=(226, 236, 246), darkc=(40, 48, 60), volume=3,
+             volamount=0.8)
+    # a red painted grip in the middle of the shaft and the claw's split
     grip = sp.shapes()
-    for x in range(60, 110, 7):
-        grip.line([(x, 145), (x + 2, 156)], 1.6)
-    sp.paint(grip.mask() * m, (90, 40, 30), 0.7)
+    grip.tapered([(60, 150.6), (112, 150)], [13, 13])
+    gm = grip.mask()
+    sp.shade(gm, (206, 48, 44), emboss=2, lightc=(255, 150, 130), darkc=(110, 14, 20), volume=3)
+    rib = sp.shapes()
+    for x in range(66, 110, 8):
+        rib.line([(x, 145), (x, 156)], 1.2, caps=False)
+    sp.paint(rib.mask() * gm, (120, 20, 24), 0.6)
+    slot = sp.shapes()
+    slot.line([(140, 95), (151, 101)], 1.8)
+    sp.paint(slot.mask(), (20, 24, 30), 0.9)
     shine = sp.shapes()
-    shine.line([(18, 148), (118, 147)], 1.6)
-    sp.light(P.blur(shine.mask(), 0.8), (255, 220, 190), 0.5)
+    shine.line([(8, 148), (58, 147.5)], 1.4)
+    shine.line([(114, 147), (138, 143), (153, 131)], 1.4)
+    sp.light(P.blur(shine.mask(), 0.6), (255, 255, 255), 0.6)
+    # a little rust at the claw
+    rust = np.clip((P.noise2d(w, h, 5, 9112, 2) - 0.62) * 4, 0, 1) * (np.arange(w)[None, :] > 130)
+    sp.paint(rust, S.RUST, 0.6)
     return sp.rgba()
 
 
@@ -168,8 +177,9 @@ def bg_scene2():
     sc.shafts(5, strength=0.18, colour=(220, 200, 220))
     P.rocks_layer(sc, 300, 70, 200, (70, 60, 90), 0.72, octaves=6)
     P.rocks_layer(sc, 360, 50, 160, (60, 50, 72), 0.5, octaves=6)
-    m, hz = B.sandy_floor(sc, 410, amp=10, light=(120, 100, 110), mid=(80, 64, 76), dark=(40, 30, 40), caustics=0.05,
+    m, hz = B.sandy_floor(sc, 410, amp=10, light=(112, 88, 96), mid=(74, 56, 66), dark=(36, 26, 34), caustics=0.05,
                           ripples=0.05)
+    sc.glows([(VENT[0], VENT[1] - 60, 240)], (255, 110, 60), 0.22)
     rng = sc.rng
     # the cooled bed of the lava stream: dark basalt from the vent down to the lower right
     bed = P.Shapes()
@@ -320,26 +330,39 @@ FIELD_ORIGIN = {1: 103, 2: 615}
 
 
 def bg_scene3():
-    water = [(0, (170, 200, 170)), (0.35, (70, 130, 120)), (1, (30, 70, 70))]
-    sc = P.Scene(B.pal(water, sunx=0.45, glow=(230, 240, 200), glowamount=0.3), 9301)
-    sc.surface(0.8)
-    sc.shafts(6, strength=0.25)
-    P.rocks_layer(sc, 120, 30, 240, (100, 140, 130), 0.7)
-    m, hz = B.sandy_floor(sc, 160, amp=10, light=(214, 200, 160), mid=(180, 160, 120), dark=(120, 100, 74),
-                          caustics=0.25, ripples=0.08)
+    """The reef floor under the sludge, seen from above the sand: what the player uncovers is a
+    lively floor of sand, small rocks, shells, starfish and anemones."""
+    water = [(0, (176, 226, 206)), (0.35, (64, 160, 160)), (1, (24, 92, 110))]
+    sc = P.Scene(B.pal(water, sunx=0.45, glow=(230, 250, 220), glowamount=0.3), 9301)
+    sc.surface(0.9)
+    sc.shafts(6, strength=0.28)
+    P.rocks_layer(sc, 120, 30, 240, (100, 150, 150), 0.7)
+    m, hz = B.sandy_floor(sc, 160, amp=10, caustics=0.4, ripples=0.1)
     yf = B.yfn_of(hz)
-    # bleached coral and a few survivors at the edges
-    P.branch_coral(sc, [(60, 330, 160, (230, 220, 200), (150, 140, 130), (250, 246, 236)),
-                        (1300, 320, 170, (230, 220, 200), (150, 140, 130), (250, 246, 236))], 0.1)
-    P.brain_coral(sc, [(70, 560, 60, 40, (200, 180, 150), (120, 100, 80)), (1310, 600, 64, 42, (200, 180, 150), (120, 100, 80))],
-                  0.08)
-    P.tube_sponges(sc, [(1290, 470, 100, (200, 120, 90), (240, 200, 170), (120, 60, 40))], 0.1)
-    P.seagrass(sc, 0, W, yf, 60, 30, [(120, 140, 90), (150, 160, 110)], 0.3)
-    P.shells(sc, [(40, 700, 12, (240, 220, 200)), (1330, 690, 11, (230, 200, 210)), (90, 250, 8, (240, 230, 210))], 0.1)
-    # grey murk over the whole floor
+    rng = np.random.default_rng(9303)
+    # reef at the edges, a little pale from the waste
+    B.coral_cluster(sc, 70, 560, 0.7, 0.1, ("coral", "orange", "pink", "purple"), side=-1)
+    B.coral_cluster(sc, 1300, 600, 0.75, 0.1, ("yellow", "teal", "pink", "purple"), side=1)
+    P.branch_coral(sc, [(60, 330, 150, (236, 214, 196), (160, 130, 120), (252, 244, 236)),
+                        (1300, 320, 160, (236, 214, 196), (160, 130, 120), (252, 244, 236))], 0.1)
+    # the floor the sludge hides
+    stones = [(rng.uniform(140, 1230), rng.uniform(220, 690), rng.uniform(18, 40), rng.uniform(10, 20)) for _ in range(14)]
+    P.boulders(sc, [(x, y, rx, ry) for x, y, rx, ry in stones], (140, 140, 150), 0.06, texture=0.25, volume=10)
+    P.anemones(sc, [(x + 10, y - 10, rng.uniform(24, 36), c, (255, 244, 250)) for (x, y, _, _), c in
+                    zip(stones[:6], [(255, 150, 190), (255, 180, 90), (190, 140, 255), (255, 120, 120), (120, 220, 200),
+                                     (255, 200, 120)])], 0.05)
+    P.starfish(sc, [(rng.uniform(150, 1220), rng.uniform(220, 680), rng.uniform(14, 22), c, rng.uniform(0, 70))
+                    for c in [(255, 120, 90), (255, 180, 80), (230, 90, 160), (255, 140, 60), (200, 110, 230)]], 0.05)
+    P.shells(sc, [(rng.uniform(140, 1230), rng.uniform(200, 700), rng.uniform(7, 12),
+                   [(250, 220, 200), (240, 200, 230), (250, 236, 200)][k % 3]) for k in range(18)], 0.05)
+    P.seagrass(sc, 0, W, yf, 60, 30, [S.KELP, S.KELP_LIGHT], 0.3)
+    patches = P.Shapes()
+    for _ in range(10):
+        patches.ellipse(rng.uniform(150, 1220), rng.uniform(230, 690), rng.uniform(30, 60), rng.uniform(10, 18))
+    sc.paint(P.blur(patches.mask(), 8), (120, 170, 90), 0.25)
     murk = P.noise2d(W, H, 160, 9302, octaves=3)
-    sc.paint(np.clip(murk - 0.35, 0, 1) * (sc.yy > 0.18), (110, 110, 90), 0.35)
-    B.finish(sc, vignette=0.4, specks=700, saturation=0.9)
+    sc.paint(np.clip(murk - 0.45, 0, 1) * (sc.yy > 0.18), (110, 120, 100), 0.2)
+    B.finish(sc, vignette=0.38, specks=600)
     return sc.image()
 
 
@@ -360,9 +383,9 @@ def sludge_field(field):
             if valid_cell(field, r, c):
                 valid[(r - 1) * 16:r * 16, (c - 1) * 16:c * 16] = 1
     # soften the shape: a blurred, noise-cut border
-    soft = P.blur(valid, 7)
-    noise = P.noise2d(n, n, 22, seed, octaves=3)
-    alpha = np.clip((soft - 0.35 + (noise - 0.5) * 0.5) * 6, 0, 1) * valid
+    soft = P.blur(valid, 12)
+    noise = P.noise2d(n, n, 18, seed, octaves=3)
+    alpha = np.clip((soft - 0.42 + (noise - 0.5) * 0.7) * 5, 0, 1) * valid
     sp = A.Sprite(n, n, seed, ink=(30, 26, 18))
     tex = P.noise2d(n, n, 26, seed + 1, octaves=4)
     fine = P.noise2d(n, n, 5, seed + 2, octaves=2)
@@ -529,7 +552,7 @@ def fish_school(group):
     import gen_fish as F
     sets = {1: (300, 170, [(1, 60, 40, 0.8), (1, 150, 70, 0.7), (13, 230, 40, 1.0), (1, 90, 120, 0.75), (13, 200, 120, 0.9)]),
             2: (300, 170, [(2, 70, 60, 0.8), (2, 170, 40, 0.75), (2, 240, 100, 0.7), (14, 120, 120, 0.9), (14, 60, 130, 0.9)]),
-            3: (280, 180, [(3, 80, 60, 0.7), (4, 190, 80, 0.7), (15, 120, 140, 1.0), (16, 230, 150, 1.0), (15, 40, 130, 0.9)])}
+            3: (280, 180, [(3, 60, 60, 0.7), (4, 150, 50, 0.65), (15, 110, 130, 1.0), (16, 40, 140, 1.0), (15, 180, 120, 0.9)])}
     w, h, fish = sets[group]
     out = S.new(w, h)
     for kind, x, y, s in fish:
@@ -686,20 +709,32 @@ def cap():
 
 
 def lights():
-    w, h = 140, 60
-    out = np.zeros((h, w, 4), np.float32)
-    for x, c in ((40, (255, 90, 60)), (100, (255, 180, 60))):
+    """Two warning lamps on the cart's side, drawn centred at (415, 420): the lamps sit 66
+    pixels higher, on the planks above the bucket, each in a small iron housing."""
+    w, h = 180, 160
+    sp = A.Sprite(w, h, 9450)
+    glow = np.zeros((h, w), np.float32)
+    cols = np.zeros((h, w, 3), np.float32)
+    y = 80 - 66 + 10
+    for x, c in ((50, (255, 70, 50)), (130, (255, 170, 40))):
         g = P.Shapes(w, h)
-        g.circle(x, 30, 7)
-        core = g.mask()
-        halo = P.blur(core, 12) * 1.8
-        col = np.asarray(c, np.float32) / 255.0
-        a = np.clip(np.maximum(core, halo), 0, 1)
-        rgb = col * (1 - core[..., None]) + np.asarray((1, 0.96, 0.85), np.float32) * core[..., None]
-        mix = a[..., None] > out[..., 3:4]
-        out[..., :3] = np.where(mix, rgb, out[..., :3])
-        out[..., 3] = np.maximum(out[..., 3], a)
-    return out
+        g.circle(x, y, 16)
+        halo = np.clip(P.blur(g.mask(), 10) * 1.2, 0, 1)
+        pick = halo > glow
+        cols[pick] = np.asarray(c, np.float32) / 255.0
+        glow = np.maximum(glow, halo)
+    sp.fill(glow * 0.8, cols)
+    for x, c in ((50, (255, 120, 90)), (130, (255, 210, 110))):
+        house = sp.shapes()
+        house.rect(x - 12, y - 12, x + 12, y + 12, radius=5)
+        sp.shade(house.mask(), (70, 66, 70), emboss=2, lightc=(160, 150, 150))
+        lamp = sp.shapes()
+        lamp.circle(x, y, 8)
+        sp.fill(lamp.mask(), c)
+        core = sp.shapes()
+        core.circle(x - 2, y - 2, 3.5)
+        sp.fill(P.blur(core.mask(), 1), (255, 250, 230))
+    return sp.rgba()
 
 
 # ------------------------------------------------------------------------------ interface
