@@ -1,4 +1,4 @@
-// Program start, the main loop, the frame body, the pause overlay and the game cursor.
+// Frame state shared by every screen, the platform start-up and the frame statistics.
 #pragma once
 #include <string>
 #include "platform/platform.h"
@@ -19,17 +19,8 @@ extern Image cursorimage;   // "data\UI\cursor.png", handle at its top-left pixe
 extern Image logoimages[4]; // slots 1..3
 extern int cursorshownonce; // run-wide mark: set the first time a popup or a late win sequence was seen
 
-int runprogram();       // program entry: platform start-up, then mainprogram; a second call returns at once
-int mainprogram();      // start-up, main loop, end; a second call returns at once
-int loadall();          // settings, player profiles and best times, before the display exists
-int instmain();         // start-up state, static images and texts, level tables, map points, first screen
-int loadmaingraphics(); // the static images and the text tables
-int doall();            // one frame of the game
 int stattime();         // frame statistics
-
-// Pieces of the start-up and of one loop iteration, for drivers and tests.
 int startplatform();    // the platform services, started once per run
-int startupprogram();   // mainprogram's steps up to and including instmain
-int mainloopframe();    // one loop iteration: clear, checkinput, doall, present, wait
-int drawpauseoverlay(); // doall's pause overlay step
-int drawgamecursor();   // doall's game cursor step
+
+// The main loop itself lives in the top module; its functions stay reachable through this header.
+#include "main/mainloop.h"

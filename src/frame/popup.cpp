@@ -10,11 +10,7 @@
 #include "frame/sound.h"
 #include "frame/textdraw.h"
 #include "game/players.h"
-#include "menus/help.h"
-#include "menus/menu.h"
-#include "menus/options.h"
-#include "menus/playerpopups.h"
-#include "menus/popups.h"
+#include "main/dispatch.h"
 #include "platform/platform.h"
 
 int popup;
@@ -23,6 +19,8 @@ int popupstate;
 int buttongroup;
 int draggingsound;
 int draggingmusic;
+Image popupmediumimage, popupsmallimage;
+Image blackimage;
 
 int openpopup(int id) {
     keyenter = 0;
@@ -55,22 +53,7 @@ int showpopup() {
         for (int i = 0; i <= 6; i++)
             for (int j = 0; j <= 3; j++) drawimg(blackimage, 100 + 200 * i, 100 + 200 * j);
     }
-    // Each body is tested by itself, in this order: a switch to a later id
-    // runs the new body in the same frame.
-    if (popup == 298) showgamemenu();
-    if (popup == 99) showquitconfirm();
-    if (popup == 107) showcontinuegame();
-    if (popup == 105) showplayernameentry();
-    if (popup == 106) showdeleteplayer();
-    if (popup == 103) showplayerlist();
-    if (popup == 111) showranking();
-    if (popup == 101) showcredits();
-    if (popup == 100) showoptions();
-    if (popup == 420) showrestartconfirm();
-    if (popup == 432) shownewgameconfirm();
-    if (popup == 4370) showhudhelp();
-    if (popup == 102) showhelp();
-    if (popup == 550) showskipconfirm();
+    showpopupbody();
     SetAlpha(a);
     return 0;
 }

@@ -3,12 +3,7 @@
 
 #include "frame/input.h"
 #include "frame/mainloop.h"
-#include "game/gamescreen.h"
-#include "menus/intro.h"
-#include "menus/menu.h"
-#include "menus/trophies.h"
-#include "modes/map.h"
-#include "modes/story.h"
+#include "main/dispatch.h"
 #include "platform/platform.h"
 
 int screen = 0;
@@ -16,6 +11,7 @@ int brightness = 0;
 int fadestate = 0;
 int nextscreen = 0;
 int nextscreenparam = 0;
+int previousscreen = 0;
 int (*fadesetuphook)(int target, int param) = nullptr;
 
 int changescreen(int target, int param, int third) {
@@ -44,16 +40,7 @@ static void setupnextscreen() {
     if (fadesetuphook) {
         fadesetuphook(nextscreen, nextscreenparam);
     } else {
-        switch (nextscreen) {
-        case -2: instintro(nextscreenparam); break;
-        case -1: instload(); break;
-        case 0: instmenu(); break;
-        case 12: instgame(); break;
-        case 13: instadventuremap(); break;
-        case 16: insttrophies(); break;
-        case 18: inststory(nextscreenparam); break;
-        default: break;
-        }
+        setupscreen(nextscreen, nextscreenparam);
     }
     // A target without a set-up function, or one that started no fade-in, must not
     // leave the picture black with every button dead: it fades in from here.

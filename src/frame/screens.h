@@ -6,6 +6,7 @@ extern int brightness;      // fade level -16..256, the drawing colour of every 
 extern int fadestate;       // 1 fading in or steady; 2 fading out toward nextscreen; 0 before the first fade-in
 extern int nextscreen;      // target of the fade-out in progress; -999 quits
 extern int nextscreenparam; // parameter for the target's set-up function
+extern int previousscreen;  // the screen shown before the current one (set by each screen's set-up)
 
 // When set, the end of a fade-out calls this instead of the target's set-up function
 // (quitting with -999 is unaffected). For tests that drive the fade with a fake screen.

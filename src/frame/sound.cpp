@@ -4,7 +4,6 @@
 #include "frame/mainloop.h"
 #include "frame/screens.h"
 #include "frame/settings.h"
-#include "menus/menu.h"
 #include "platform/platform.h"
 
 Sound soundtable[91];

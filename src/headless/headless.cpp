@@ -4,6 +4,7 @@
 // the real clock. The last line printed is missing-files=N.
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -193,7 +194,15 @@ void RunCommands() {
 
 // Called by the platform once per frame, after the frame was presented and
 // the loop timer waited.
+// Wall-clock milliseconds from the runner's start to the end of the first frame (-1 before it).
+std::chrono::steady_clock::time_point g_launch = std::chrono::steady_clock::now();
+int g_firstframems = -1;
+HeadlessGlobalsAdder g_launchglobals({{"firstframems", [] { return std::to_string(g_firstframems); }}});
+
 void FrameHook() {
+    if (g_firstframems < 0)
+        g_firstframems = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - g_launch).count();
     if (g_ended) return;
     bool released = !g_pendingkeyup.empty() || !g_pendingbuttonup.empty();
     for (int vk : g_pendingkeyup) InjectKey(vk, false);

@@ -10,7 +10,7 @@
 
 Image collimage, coll2image, coll3image;
 Image textfieldimage, tooltipimage;
-Image popupmediumimage, popupbigimage, popupsmallimage;
+Image popupbigimage;
 Image optionstrackimage, checkboximage, checkmarkimage;
 Image helparrowimage, ninerimage;
 Image helptileimage, helpstoneimage, helplavaimage, helpchainimage, helpoilimage;
@@ -18,14 +18,12 @@ Image uidown1024, uidown1280, uidown1366;
 Image uiup1024, uiup1280, uiup1366;
 Image fieldimage1024, fieldimage1280, fieldimage1366;
 Image gameuidown1024, gameuidown1280, gameuidown1366;
-Image blackimage;
 Image scoresimage, playerbarimage, playermenuimage, createplayerimage;
 
 float menubuttony[4];
 float menubuttontarget[4];
 int menubottomy;
 int screenframes;
-int previousscreen;
 
 static Image loadhandled(const char *path, float hx, float hy) {
     Image img = loadimg(path);

@@ -22,7 +22,7 @@ extern float menubuttony[4];
 extern float menubuttontarget[4];
 extern int menubottomy;
 extern int screenframes;     // frames since the menu was entered
-extern int previousscreen;   // the screen shown before the current one
+extern int previousscreen;   // the screen shown before the current one (defined with the screens)
 
 int loadmenustuff();
 int loadmenustuff_dynamic();

@@ -8,9 +8,15 @@
 #include "platform/p_video_int.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 static bool g_videoup = false;          // SDL video subsystem running
 static SDL_Window *g_window = nullptr;
@@ -67,10 +73,71 @@ static void SoftFill(uint32_t value) {
 SDL_Window *PlatformWindow() { return g_window; }
 SDL_Renderer *VideoRenderer() { return g_lost ? nullptr : g_renderer; }
 
+// ---------------------------------------------------------------- the GPU probe
+// Whether OpenGL here is a real GPU or a software rasterizer is asked by a child process made
+// before this process opens its own display connection: it opens a hidden window with an OpenGL
+// context, writes the GL_RENDERER string to a pipe and ends. So the answer is there by the time
+// the window opens, and this process loads no OpenGL library when it then draws by itself.
+static pid_t g_probepid = -1;
+static int g_probefd = -1;
+
+static std::string CurrentGLRenderer();
+
+static void StartGPUProbe() {
+    const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (PlatformGetOptions().headless || (user && user[0])) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        std::string r = "-";   // no OpenGL context could be made
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window *w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
+            if (c) r = "gl:" + CurrentGLRenderer();
+        }
+        ssize_t n = write(fds[1], r.data(), r.size());
+        (void)n;
+        _exit(0);
+    }
+    close(fds[1]);
+    g_probepid = pid;
+    g_probefd = fds[0];
+}
+
+// The probe's answer: "gl:RENDERER", "-" for no OpenGL, "" when there is no answer (no probe,
+// it failed or it took longer than three seconds).
+static std::string GPUProbeAnswer() {
+    std::string r;
+    if (g_probefd < 0) return r;
+    struct pollfd p = {g_probefd, POLLIN, 0};
+    char buf[512];
+    for (;;) {
+        if (poll(&p, 1, 3000) <= 0) break;
+        ssize_t n = read(g_probefd, buf, sizeof buf);
+        if (n <= 0) break;
+        r.append(buf, (size_t)n);
+    }
+    close(g_probefd);
+    g_probefd = -1;
+    if (p.revents == 0) kill(g_probepid, SIGKILL);
+    waitpid(g_probepid, nullptr, 0);
+    g_probepid = -1;
+    return r;
+}
+
 // ---------------------------------------------------------------- start / end
 void VideoInit() {
     if (g_videoup) return;
     if (PlatformGetOptions().headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    StartGPUProbe();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         DebugLine(std::string("Video could not start: ") + SDL_GetError());
         return;
@@ -98,11 +165,94 @@ void VideoShutdown() {
 }
 
 // ---------------------------------------------------------------- renderer and target
+// Which renderer to use is decided once, when the first renderer is made: a user's own
+// SDL_RENDER_DRIVER is taken as it is; otherwise an accelerated renderer that is really a
+// software rasterizer (Mesa's llvmpipe, softpipe or swrast behind OpenGL), or no accelerated
+// renderer at all, gives way to SDL's software renderer and the game's own drawing, which costs
+// a fraction of what the emulated GPU does.
+static int g_choice = 0;               // 0 not yet decided, 1 accelerated, 2 software
+static std::string g_choicereason;
+
+// The OpenGL renderer string of the current context, "" when there is none.
+static std::string CurrentGLRenderer() {
+    typedef const unsigned char *(*GetStringFn)(unsigned int);
+    GetStringFn getstring = (GetStringFn)SDL_GL_GetProcAddress("glGetString");
+    if (!getstring || !SDL_GL_GetCurrentContext()) return "";
+    const unsigned char *r = getstring(0x1F01);   // GL_RENDERER
+    return r ? std::string((const char *)r) : std::string();
+}
+
+bool RendererNameIsSoftwareRasterizer(const std::string &glrenderer) {
+    std::string low;
+    for (char c : glrenderer) low += (char)std::tolower((unsigned char)c);
+    return low.find("llvmpipe") != std::string::npos || low.find("softpipe") != std::string::npos ||
+           low.find("swrast") != std::string::npos || low.find("software rasterizer") != std::string::npos;
+}
+
+const char *RendererChoiceReason() { return g_choicereason.c_str(); }
+
+// Takes the GPU probe's answer, once, before the first window is made.
+static void DecideFromProbe() {
+    if (g_choice != 0 || PlatformGetOptions().headless) return;
+    std::string answer = GPUProbeAnswer();
+    if (answer.compare(0, 3, "gl:") == 0 && RendererNameIsSoftwareRasterizer(answer.substr(3))) {
+        g_choice = 2;
+        g_choicereason = "software drawing: OpenGL runs on " + answer.substr(3) + ", a software rasterizer";
+    } else if (answer.compare(0, 3, "gl:") == 0) {
+        g_choice = 1;
+        g_choicereason = "accelerated drawing: OpenGL on " + answer.substr(3);
+    } else {
+        return;   // no answer, or no OpenGL: the accelerated renderers are tried in this process
+    }
+    DebugLine("Renderer: " + g_choicereason);
+}
+
+static SDL_Renderer *MakeSoftwareRenderer() {
+    // The software renderer shows its frames through the window's own framebuffer; without this
+    // SDL would probe OpenGL once more to decide how.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
 static bool CreateRenderer() {
-    if (!PlatformGetOptions().headless)
+    if (PlatformGetOptions().headless) {
+        g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    } else if (g_choice == 2) {
+        g_renderer = MakeSoftwareRenderer();
+    } else {
+        const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        bool userchose = user && user[0];
+        if (userchose && SDL_strcasecmp(user, "software") == 0)
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         g_renderer = SDL_CreateRenderer(g_window, -1,
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                             SDL_RENDERER_TARGETTEXTURE);
+        // Without the probe's answer the accelerated renderer itself is asked.
+        if (g_choice == 0) {
+            SDL_RendererInfo info;
+            std::string name = g_renderer && SDL_GetRendererInfo(g_renderer, &info) == 0 ? info.name : "";
+            std::string gl = name.compare(0, 6, "opengl") == 0 ? CurrentGLRenderer() : "";
+            if (userchose) {
+                g_choicereason = "the renderer SDL_RENDER_DRIVER asks for (" + std::string(user) + ")";
+                g_choice = 1;
+            } else if (!g_renderer) {
+                g_choicereason = "software drawing: no accelerated renderer";
+                g_choice = 2;
+            } else if (RendererNameIsSoftwareRasterizer(gl)) {
+                g_choicereason = "software drawing: " + name + " runs on " + gl + ", a software rasterizer";
+                g_choice = 2;
+            } else {
+                g_choicereason = "accelerated drawing: " + name + (gl.empty() ? "" : " on " + gl);
+                g_choice = 1;
+            }
+            if (g_choice == 2 && g_renderer) {
+                SDL_DestroyRenderer(g_renderer);
+                g_renderer = nullptr;
+            }
+            DebugLine("Renderer: " + g_choicereason);
+        }
+        if (!g_renderer && !userchose) g_renderer = MakeSoftwareRenderer();
+    }
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!g_renderer) return false;
     SDL_RendererInfo info;
@@ -249,7 +399,17 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
     bool full = depth != 0;
     if (!g_window) {
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        DecideFromProbe();
+        // The first accelerated renderer tried is OpenGL's: a window made for it is not made a
+        // second time when that renderer starts (nor when it gives way to the software one).
+        const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        bool glfirst = !PlatformGetOptions().headless && g_choice != 2 &&
+                       (!user || !user[0] || std::strcmp(user, "opengl") == 0);
+        if (glfirst)
+            g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        flags | SDL_WINDOW_OPENGL);
+        if (!g_window)
+            g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!g_window) {
             DebugLine(std::string("The window could not open: ") + SDL_GetError());
             return false;

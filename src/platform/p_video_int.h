@@ -62,3 +62,8 @@ struct SoftState {
 // Draws a frame with its handle at (x, y) into a buffer of bw x bh pixels 0xXXRRGGBB, rows
 // `stride` pixels apart.
 void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y, const SoftState &st);
+
+// Whether an OpenGL renderer string names a software rasterizer (llvmpipe, softpipe, swrast).
+bool RendererNameIsSoftwareRasterizer(const std::string &glrenderer);
+// Why the renderer of this run was chosen, "" before the first display opened.
+const char *RendererChoiceReason();

@@ -1,0 +1,64 @@
+#!/bin/bash
+# What each way of drawing costs, measured in one run under a private X server: the game's CPU
+# time as a share of one core and its resident memory on the first screen and in level 110 with
+# the bot playing, and launch to the end of the first frame, for the renderer the game chooses by
+# itself and for each path forced with SDL_RENDER_DRIVER. Ratios are against the chosen one.
+#   bench/renderers.sh [BUILD_DIR]      (default: build; a Release build gives figures worth comparing)
+set -e
+BUILD=$(cd "${1:-build}" && pwd)
+RUNNER="$BUILD/coralvane2-headless"
+[ -x "$RUNNER" ] || { echo "no $RUNNER: build first" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
+WORK=$(mktemp -d)
+trap 'kill $XPID 2>/dev/null; rm -rf "$WORK"' EXIT
+DISP=:$((90 + RANDOM % 400))
+Xvfb "$DISP" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+XPID=$!
+sleep 1
+export DISPLAY=$DISP SDL_AUDIODRIVER=dummy
+HZ=$(getconf CLK_TCK)
+
+printf 'wait 1\nprint firstframems\nwait 700\n' > "$WORK/menu.txt"
+printf 'level 110\nbotplay 700\n' > "$WORK/level.txt"
+
+cputicks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+rsskb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
+
+# measure NAME DRIVER SCRIPT: CPU share over seconds 5..11 of the run, RSS at second 11
+measure() {
+    local drv=$2 out="$WORK/$1.out"
+    export XDG_DATA_HOME="$WORK/home-$1"
+    mkdir -p "$XDG_DATA_HOME"
+    SDL_RENDER_DRIVER=$drv "$RUNNER" --window "$3" > "$out" 2>/dev/null &
+    local pid=$!
+    sleep 5
+    local c0 t0 c1 t1
+    c0=$(cputicks $pid); t0=$(date +%s.%N)
+    sleep 6
+    c1=$(cputicks $pid); t1=$(date +%s.%N)
+    local rss; rss=$(rsskb $pid)
+    kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+    CPU=$(awk -v a="$c0" -v b="$c1" -v s="$t0" -v e="$t1" -v hz="$HZ" 'BEGIN {printf "%.3f", (b - a) / hz / (e - s)}')
+    RSS=$((rss / 1024))
+    FIRST=$(sed -n 's/^firstframems=//p' "$out" | head -1)
+    CHOSEN=$(sed -n 's/^Renderer: //p' "$out" | head -1)
+}
+
+declare -A cpu rss first
+for path in chosen software opengl; do
+    drv=""; [ "$path" != chosen ] && drv=$path
+    measure "$path-menu" "$drv" "$WORK/menu.txt"
+    cpu[$path-menu]=$CPU; rss[$path-menu]=$RSS; first[$path]=$FIRST
+    [ "$path" = chosen ] && echo "chosen: $CHOSEN"
+    measure "$path-level" "$drv" "$WORK/level.txt"
+    cpu[$path-level]=$CPU; rss[$path-level]=$RSS
+done
+
+printf '\n%-10s %-12s %10s %10s %10s %16s\n' path screen cpu-share "x chosen" rss-MiB "first-frame-ms"
+for path in chosen software opengl; do
+    for s in menu level; do
+        ratio=$(awk -v a="${cpu[$path-$s]}" -v b="${cpu[chosen-$s]}" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}')
+        ff="-"; [ $s = menu ] && ff=${first[$path]}
+        printf '%-10s %-12s %10s %10s %10s %16s\n' "$path" "$s" "${cpu[$path-$s]}" "$ratio" "${rss[$path-$s]}" "$ff"
+    done
+done
