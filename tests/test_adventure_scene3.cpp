@@ -146,7 +146,9 @@ TEST_F(Scene3, APieceGoesWithAClickOfTheBroomHeadOverIt) {
     EXPECT_EQ(scene3item[i], 2);   // taken and counted in the same frame
     EXPECT_EQ(broomswing, 2);
     for (int j = 1; j <= 9; j++)
-        if (j != i) EXPECT_EQ(scene3item[j], 0) << j;
+        if (j != i) {
+            EXPECT_EQ(scene3item[j], 0) << j;
+        }
     for (int f = 0; f < 100; f++) frame();
     EXPECT_EQ(scene3item[i], 90);
     // the pointer on the piece itself leaves the head below it: nothing is taken
@@ -210,7 +212,9 @@ TEST_F(Scene3, LyingPiecesAndTheForegroundAreDrawnUnturnedWhileTilesFly) {
                 pieces++;
                 EXPECT_FLOAT_EQ(rec.rotation, 0) << i;
             }
-        if (rec.img == adventurefront[1]) EXPECT_FLOAT_EQ(rec.rotation, 0);
+        if (rec.img == adventurefront[1]) {
+            EXPECT_FLOAT_EQ(rec.rotation, 0);
+        }
     }
     EXPECT_GT(tiles, 0);
     EXPECT_GE(pieces, 9);
