@@ -3,6 +3,9 @@
 // the drawing state of the props.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +19,9 @@
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "frame/sound.h"
+#include "frame/fonts.h"
+#include "frame/textdraw.h"
+#include "frame/texts.h"
 #include "game/gamescreen.h"
 #include "game/levels.h"
 #include "menus/menu.h"
@@ -284,6 +290,16 @@ TEST_F(Adventure, NoWrongClickOutcomeUnderAPopupAPanelOrAButton) {
         scenestartpopup = 0;
         buttonhover = 0;
     }
+    // a miss with a wheel in hand follows the same conditions
+    enter(121);
+    wheel1state = 1;
+    hintnumber = 0;
+    popupopen = 16;
+    clickat(900, 200);
+    EXPECT_EQ(hintnumber, 0);
+    EXPECT_EQ(soundplayed[10], 0);
+    EXPECT_EQ(wheel1state, 1);
+    popupopen = 0;
     // an object click acts also under a popup
     enter(9);
     popupopen = 16;
@@ -354,6 +370,42 @@ TEST_F(Adventure, PropsKeepAPlainDrawingStateAfterMirroredAndSpunDraws) {
         }
         EXPECT_EQ(seen, 2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every hint the scenes use fits the panel's two lines (300 pixels wide, font 6), and every
+// scene has its name, task and end texts.
+TEST(AdventureTexts, EveryUsedHintFitsTwoLinesOfThePanel) {
+    EnsureTestDisplay();
+    char cwd[PATH_MAX];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(CORALVANE_BUILD_DIR), 0);
+    loadfonts();
+    loadgametexts();
+    ASSERT_EQ(chdir(cwd), 0);
+    instlevels();
+    struct Used {
+        int level;
+        std::vector<int> hints;
+    } used[] = {{9, {1, 2, 3, 4, 5, 6}}, {22, {1, 2, 3, 4, 5, 6, 7}}, {63, {1, 5}}, {121, {1, 2, 3, 5, 6, 8}}};
+    int count = 0;
+    for (const auto &u : used) {
+        gamelevel = u.level;
+        for (int h : u.hints) {
+            std::string t = adventurehinttext(h);
+            EXPECT_FALSE(t.empty()) << u.level << " hint " << h;
+            drawtextbox(t, 512, 725, 300, 18, 3, 6);
+            EXPECT_FALSE(textboxlines[1].empty()) << t;
+            EXPECT_TRUE(textboxlines[3].empty()) << "three lines: " << t;
+            count++;
+        }
+        int n = adventurescene();
+        for (int k = 4 * n - 2; k <= 4 * n + 1; k++) EXPECT_FALSE(gametext(6, k).empty()) << "text 6." << k;
+    }
+    EXPECT_EQ(count, 21);
 }
 
 }  // namespace
