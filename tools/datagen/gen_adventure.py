@@ -1,7 +1,7 @@
 """The adventure scenes' pictures: data/adventure/1..3/ (backgrounds of 1366 x 768 and every
 prop), data/adventure/4/ (the wheel scene's props; its background is bg52 with the wrecked cart,
 see advpaint.wrecked_cart), the hint panel "data/ui/adhohelp.png" and the bottom bars
-"data/ui/ad-ui-down-1024/1280/1366.png".
+"data/ui/ad-ui-down-1024/1280/1366.png"; the map previews data/adventure/1..4/bgpreview.jpg (280 x 158).
 
 Where the game draws them (centred handles unless given; scene coordinates in the 1366 picture):
   scene 1  crowbar 168x168, handle (7, 151) at its chisel tip, the shaft runs to the right;
@@ -98,7 +98,7 @@ def crowbar():
     sp = A.Sprite(w, h, 9111)
     sh = sp.shapes()
     # flat chisel tip at (7, 151), a steel shaft to the right, a goose-neck claw rising at the end
-    sh.polygon([(1, 154), (6, 147), (20, 146), (20, 157), (6, 157)])
+    sh.polygon([(0, 142), (9, 141), (24, 146), (24, 157), (9, 161), (0, 160)])
     sh.tapered([(16, 151.5), (120, 150), (140, 146)], [10, 11, 11])
     sh.tapered([(140, 146), (155, 134), (160, 113), (152, 97), (139, 92)], [11, 11, 10, 9, 7])
     m = P.blur(sh.mask(), 0.6)
@@ -470,8 +470,12 @@ def piece(i):
         sp = A.Sprite(100, 100, rng_seed)
         sh = sp.shapes()
         sh.circle(50, 50, 44)
-        sh.circle(50, 50, 20, 0)
         sp.shade(P.blur(sh.mask(), 0.8), (50, 50, 56), emboss=3, volume=8, lightc=(120, 120, 130), texture=0.2)
+        hole = sp.shapes()
+        hole.circle(50, 50, 20)
+        hm = P.blur(hole.mask(), 1.0)
+        sp.paint(hm, (70, 62, 44), 1.0)      # sand seen through the tyre, in its shadow
+        sp.paint(np.clip(hm - P.shift(hm, 4, 4), 0, 1), (20, 20, 24), 0.8)
         tread = sp.shapes()
         for k in range(20):
             a = k * math.tau / 20
@@ -533,7 +537,7 @@ def piece(i):
         sh = sp.shapes()
         sh.polygon(P.boulder_pts(52, 42, 44, 34, sp.rng, n=16, rough=0.2, flat=False))
         m = P.blur(sh.mask(), 1.5)
-        sp.fill(m * 0.55, (60, 110, 100))
+        sp.fill(m * 0.7, (60, 110, 100))
         net = sp.shapes()
         for k in range(-6, 7):
             net.line([(52 + k * 8 - 30, 6), (52 + k * 8 + 30, 80)], 1.4, caps=False)
@@ -894,13 +898,15 @@ def jobs():
 
 
 def _background(n):
-    img = {1: bg_scene1, 2: bg_scene2, 3: bg_scene3}[n]()
-    return n, B.jpeg_bytes(img), img.resize((280, 158), Image.LANCZOS)
+    # scene 4 plays on background 52: only its map preview is made here
+    img = {1: bg_scene1, 2: bg_scene2, 3: bg_scene3, 4: B.BUILDERS[52]}[n]()
+    return n, (B.jpeg_bytes(img) if n < 4 else None), img.resize((280, 158), Image.LANCZOS)
 
 
 def generate(ctx):
-    for n, data, preview in parallel_map(_background, [1, 2, 3], workers=3):
-        ctx.write_bytes("data/adventure/%d/bg.jpg" % n, data)
+    for n, data, preview in parallel_map(_background, [1, 2, 3, 4], workers=4):
+        if data:
+            ctx.write_bytes("data/adventure/%d/bg.jpg" % n, data)
         ctx.save_jpeg("data/adventure/%d/bgpreview.jpg" % n, preview, quality=90)
     for results in parallel_map(_job, jobs(), workers=4):
         for rel, rgba in results:
