@@ -149,7 +149,7 @@ def front1():
     pts = [(-5, -5), (80, -5)]
     for i in range(15):
         t = i / 14
-        pts.append((84 + 26 * math.sin(t * 9.0) + 14 * math.sin(t * 23.0), -5 + t * 710))
+        pts.append((116 + 18 * math.sin(t * 9.0) + 10 * math.sin(t * 23.0), -5 + t * 710))
     pts.append((-5, 705))
     sh.polygon(pts)
     m = P.blur(sh.mask(), 1.2)
