@@ -372,40 +372,43 @@ def valid_cell(field, r, c):
     return not (r >= 18 and c >= 14)
 
 
-def sludge_field(field):
-    """512 x 512: oily sludge on the field's cells; outside the shape transparent, the shape's
-    border frayed so that the cells read as one organic mass."""
-    n = 512
-    seed = 9310 + field
-    valid = np.zeros((n, n), np.float32)
-    for r in range(1, 33):
-        for c in range(1, 33):
-            if valid_cell(field, r, c):
-                valid[(r - 1) * 16:r * 16, (c - 1) * 16:c * 16] = 1
-    # soften the shape: a blurred, noise-cut border
+def sludge_both():
+    """Both fields painted as one 1024 x 512 mass (field 2 lies right beside field 1 on the
+    screen), so the texture runs on across their seam; outside the shape transparent, its outer
+    border frayed so that the square cells read as one organic mass."""
+    pad = 32
+    W2, H2 = 1024 + 2 * pad, 512 + 2 * pad
+    seed = 9311
+    valid = np.zeros((H2, W2), np.float32)
+    for field in (1, 2):
+        ox = pad + (field - 1) * 512
+        for r in range(1, 33):
+            for c in range(1, 33):
+                if valid_cell(field, r, c):
+                    valid[pad + (r - 1) * 16:pad + r * 16, ox + (c - 1) * 16:ox + c * 16] = 1
     soft = P.blur(valid, 12)
-    noise = P.noise2d(n, n, 18, seed, octaves=3)
+    noise = P.noise2d(W2, H2, 18, seed, octaves=3)
     alpha = np.clip((soft - 0.42 + (noise - 0.5) * 0.7) * 5, 0, 1) * valid
-    sp = A.Sprite(n, n, seed, ink=(30, 26, 18))
-    tex = P.noise2d(n, n, 26, seed + 1, octaves=4)
-    fine = P.noise2d(n, n, 5, seed + 2, octaves=2)
+    sp = A.Sprite(W2, H2, seed, ink=(30, 26, 18))
+    tex = P.noise2d(W2, H2, 26, seed + 1, octaves=4)
+    fine = P.noise2d(W2, H2, 5, seed + 2, octaves=2)
     base = S.gradient_stops(np.clip(tex * 0.8 + fine * 0.3, 0, 1),
-                            [(0, (34, 30, 20)), (0.45, (72, 64, 38)), (0.75, (104, 96, 52)), (1, (138, 126, 70))])
+                            [(0, (26, 22, 16)), (0.45, (58, 50, 32)), (0.75, (86, 78, 44)), (1, (118, 108, 60))])
     sp.fill(alpha, base)
     # lumps with a wet top light
-    lumps = np.clip((P.noise2d(n, n, 12, seed + 3, octaves=2) - 0.55) * 4, 0, 1)
+    lumps = np.clip((P.noise2d(W2, H2, 12, seed + 3, octaves=2) - 0.55) * 4, 0, 1)
     lit = np.clip(lumps - P.shift(lumps, 2, 2), 0, 1)
-    sp.light(P.blur(lit, 1.0), (230, 230, 190), 0.35)
+    sp.light(P.blur(lit, 1.0), (240, 240, 210), 0.55)
     sp.paint(P.blur(np.clip(P.shift(lumps, 2, 2) - lumps, 0, 1), 1.0), (14, 12, 8), 0.5)
     # an oily rainbow sheen in patches
-    sheen = np.clip((P.noise2d(n, n, 40, seed + 4, octaves=2) - 0.6) * 4, 0, 1)
-    hue = P.noise2d(n, n, 18, seed + 5, octaves=1)
+    sheen = np.clip((P.noise2d(W2, H2, 40, seed + 4, octaves=2) - 0.6) * 4, 0, 1)
+    hue = P.noise2d(W2, H2, 18, seed + 5, octaves=1)
     rainbow = S.gradient_stops(hue, [(0, (150, 80, 200)), (0.35, (60, 160, 200)), (0.7, (120, 200, 90)), (1, (230, 180, 70))])
     sp.sc.img = sp.sc.img + (rainbow * sheen[..., None] * alpha[..., None] * 0.25)
     # bits of litter stuck in it
     rng = np.random.default_rng(seed + 6)
-    for _ in range(26):
-        x, y = rng.uniform(20, 492, 2)
+    for _ in range(52):
+        x, y = rng.uniform(pad + 20, W2 - pad - 20), rng.uniform(pad + 20, H2 - pad - 20)
         if alpha[int(y), int(x)] < 0.9:
             continue
         b = sp.shapes()
@@ -414,7 +417,13 @@ def sludge_field(field):
         else:
             b.circle(x, y, rng.uniform(2, 4))
         sp.paint(b.mask(), tuple(int(v) for v in rng.choice([[200, 190, 170], [180, 60, 50], [70, 120, 170]])), 0.7)
-    return sp.rgba()
+    rgba = sp.rgba()
+    return rgba[pad:pad + 512, pad:pad + 512].copy(), rgba[pad:pad + 512, pad + 512:pad + 1024].copy()
+
+
+def sludge_field(field):
+    """512 x 512: the field's part of the sludge, cut into 1024 cells of 16 x 16 by the game."""
+    return sludge_both()[field - 1]
 
 
 def sludge_patch():
