@@ -238,6 +238,28 @@ TEST_F(Adventure, SceneFourTheBucketThenEachWheelOnItsAxle) {
     EXPECT_EQ(hintnumber, 6);
 }
 
+TEST_F(Adventure, TheStandingHintComesFromThisVisitNotTheLastOne) {
+    // left during the last visit with the crowbar in hand: the scene starts over with it lying
+    crowbarstate = 1;
+    rockstate = 0;
+    enter(9);
+    EXPECT_EQ(crowbarstate, 0);
+    EXPECT_EQ(hintnumber, 1);
+    EXPECT_EQ(hintframes, 99999);
+}
+
+TEST_F(Adventure, AClickOnTheBucketWithAWheelInHandMovesTheBucketOnly) {
+    enter(121);
+    clickat(764, 355);
+    ASSERT_EQ(wheel1state, 1);
+    hintnumber = 0;
+    clickat(450, 432);
+    EXPECT_EQ(bucketstate, 1);
+    EXPECT_EQ(hintnumber, 2);          // the bucket's own hint, not the miss of hint 8
+    EXPECT_EQ(soundplayed[10], 0);
+    EXPECT_EQ(wheel1state, 1);
+}
+
 struct WrongClick {
     const char *what;
     int level;
