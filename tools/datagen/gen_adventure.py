@@ -261,7 +261,7 @@ def bigrock():
 
 
 def rock2():
-    sp = A.rock_sprite(124, 100, 9231, (104, 92, 100), light=(190, 170, 170), rough=0.1, flat=True)
+    sp = A.rock_sprite(124, 100, 9231, (96, 80, 94), light=(184, 156, 166), rough=0.1, flat=True)
     return sp.rgba()
 
 
