@@ -1,7 +1,8 @@
 """The adventure scenes' pictures: data/adventure/1..3/ (backgrounds of 1366 x 768 and every
 prop), data/adventure/4/ (the wheel scene's props; its background is bg52 with the wrecked cart,
 see advpaint.wrecked_cart), the hint panel "data/ui/adhohelp.png" and the bottom bars
-"data/ui/ad-ui-down-1024/1280/1366.png"; the map previews data/adventure/1..4/bgpreview.jpg (280 x 158).
+"data/ui/ad-ui-down-1024/1280/1366.png"; the map previews data/adventure/1..3/bgpreview.jpg
+(260 x 180, framed like the map's own; scene 4's comes with the map).
 
 Where the game draws them (centred handles unless given; scene coordinates in the 1366 picture):
   scene 1  crowbar 168x168, handle (7, 151) at its chisel tip, the shaft runs to the right;
@@ -39,7 +40,7 @@ import gen_ui as U  # noqa: E402
 import style as S  # noqa: E402
 from common import parallel_map  # noqa: E402
 
-SOURCES = ["advpaint.py", "bgpaint.py", "gen_backgrounds.py", "gen_ui.py", "gen_fish.py"]
+SOURCES = ["advpaint.py", "bgpaint.py", "gen_backgrounds.py", "gen_ui.py", "gen_fish.py", "gen_map.py"]
 W, H = P.W, P.H
 
 
@@ -781,83 +782,6 @@ def ad_bar(screen_w):
     return cv.done()
 
 
-# ------------------------------------------------------------------------------ companion fish
-def need_speakers():
-    """The scenes load the clownfish and their second fish from the story pictures; they are
-    painted here only while no other generator module paints the story speakers."""
-    for f in os.listdir(HERE):
-        if f.startswith("gen_") and f.endswith(".py") and f != "gen_adventure.py":
-            with open(os.path.join(HERE, f), encoding="utf-8") as fh:
-                if "clownfish" in fh.read():
-                    return False
-    return True
-
-
-def speaker(name, frame):
-    w, h = 260, 300
-    sp = A.Sprite(w, h, 9500 + frame)
-    talk = frame - 1
-    if name == "clownfish":
-        body = sp.shapes()
-        body.ellipse(130, 150, 96, 64)
-        sp.shade(body.mask(), (255, 130, 40), emboss=3, volume=16, lightc=(255, 200, 120))
-        tail = sp.shapes()
-        tail.polygon([(214, 150), (252, 100), (246, 200)])
-        sp.shade(tail.mask(), (255, 120, 40), emboss=2, volume=5)
-        for x in (100, 160):
-            st = sp.shapes()
-            st.ellipse(x, 150, 11, 62)
-            sp.paint(st.mask(), (255, 255, 250), 0.95)
-        fin = sp.shapes()
-        fin.polygon([(110, 92), (150, 60), (180, 100)])
-        sp.shade(fin.mask(), (255, 140, 50), emboss=2)
-        eyex, eyey, mouthx, mouthy = 70, 130, 44, 168
-    elif name == "octopus":
-        head = sp.shapes()
-        head.ellipse(130, 110, 80, 76)
-        sp.shade(head.mask(), (180, 80, 170), emboss=3, volume=18, lightc=(240, 160, 230))
-        arms = sp.shapes()
-        for k in range(6):
-            x0 = 70 + k * 24
-            arms.tapered([(x0, 160), (x0 - 10 + k * 4, 220), (x0 + 8, 270), (x0 + 20, 286)], [26, 20, 12, 6])
-        sp.shade(arms.mask(), (170, 70, 160), emboss=2, volume=6, lightc=(230, 150, 220))
-        for k in range(10):
-            s = sp.shapes()
-            s.circle(80 + (k % 5) * 24, 200 + (k // 5) * 30, 4)
-            sp.paint(s.mask(), (250, 200, 240), 0.8)
-        eyex, eyey, mouthx, mouthy = 100, 110, 130, 150
-    else:   # farmfish: a plump green fish with a straw-coloured fin
-        body = sp.shapes()
-        body.ellipse(130, 150, 100, 74)
-        sp.shade(body.mask(), (110, 180, 90), emboss=3, volume=18, lightc=(190, 240, 160))
-        tail = sp.shapes()
-        tail.polygon([(220, 150), (256, 96), (256, 204)])
-        sp.shade(tail.mask(), (90, 160, 80), emboss=2, volume=5)
-        fin = sp.shapes()
-        fin.polygon([(100, 84), (150, 48), (190, 92)])
-        sp.shade(fin.mask(), (230, 200, 110), emboss=2)
-        belly = sp.shapes()
-        belly.ellipse(120, 190, 70, 26)
-        sp.paint(P.blur(belly.mask(), 3), (230, 240, 200), 0.6)
-        eyex, eyey, mouthx, mouthy = 70, 128, 40, 170
-    eye = sp.shapes()
-    eye.circle(eyex, eyey, 17)
-    sp.shade(eye.mask(), (255, 255, 255), emboss=1)
-    pupil = sp.shapes()
-    pupil.circle(eyex - 4, eyey + 2, 9)
-    sp.paint(pupil.mask(), (20, 30, 60), 1.0)
-    glint = sp.shapes()
-    glint.circle(eyex - 7, eyey - 3, 3)
-    sp.paint(glint.mask(), (255, 255, 255), 1.0)
-    mouth = sp.shapes()
-    if talk == 0:
-        mouth.line([(mouthx - 10, mouthy), (mouthx, mouthy + 4), (mouthx + 12, mouthy)], 3)
-    else:
-        mouth.ellipse(mouthx, mouthy + 2, 10, 4 + 4 * talk)
-    sp.paint(mouth.mask(), (90, 20, 30), 1.0)
-    return sp.rgba()
-
-
 # ------------------------------------------------------------------------------ generate
 def _job(job):
     rel, fn, args, glow = job
@@ -899,24 +823,76 @@ def jobs():
         j.append((d3 + "fishes%d.png" % g, "fish_school", (g,), None))
     for sw in (1024, 1280, 1366):
         j.append(("data/ui/ad-ui-down-%d.png" % sw, "ad_bar", (sw,), None))
-    if need_speakers():
-        for name in ("clownfish", "octopus", "farmfish"):
-            for f in (1, 2, 3):
-                j.append(("data/story/%s%d.png" % (name, f), "speaker", (name, f), None))
     return j
 
 
+def _paste(canvas, rgba, hx, hy, x, y, angle=0.0):
+    """Places a prop with its handle (hx, hy) at (x, y), turned clockwise by angle degrees."""
+    if angle:
+        h, w = rgba.shape[:2]
+        r = int(math.hypot(max(hx, w - hx), max(hy, h - hy))) + 2
+        big = S.new(2 * r, 2 * r)
+        S.over(big, rgba, int(r - hx), int(r - hy))
+        img = S.to_image(big).rotate(-angle, resample=Image.BICUBIC, center=(r, r))
+        rgba, hx, hy = S.from_image(img), r, r
+    S.over(canvas, rgba, int(round(x - hx)), int(round(y - hy)))
+
+
+def scene_start(n, bg):
+    """The scene as it starts, in the 1366 layout: the map's tooltip shows it."""
+    cv = S.from_image(bg.convert("RGBA"))
+    c = lambda a: (a.shape[1] / 2, a.shape[0] / 2)
+    if n == 1:
+        rock = rock1()
+        _paste(cv, rock, *c(rock), 141, 330)
+        front = front1()
+        _paste(cv, front, *c(front), 18, 345)
+        _paste(cv, crowbar(), 7, 151, 883, 450, 20)
+    elif n == 2:
+        lava = lava2()
+        _paste(cv, lava, lava.shape[1], lava.shape[0], 1366, 768)
+        f1, f2 = front2_1(), front2_2()
+        _paste(cv, f1, 0, f1.shape[0], 0, 768)
+        _paste(cv, f2, f2.shape[1], f2.shape[0], 1366, 768)
+        d, r = dynamite(), rock2()
+        _paste(cv, d, *c(d), 170, 720)
+        _paste(cv, r, *c(r), 170, 720)
+        _paste(cv, bigrock(), 62, 196, 410, 406)
+    else:
+        f1, f2 = sludge_both()
+        _paste(cv, f1, 0, 0, FIELD_ORIGIN[1] + 8, 172)
+        _paste(cv, f2, 0, 0, FIELD_ORIGIN[2] + 8, 172)
+        pos = {1: (455, 541), 2: (621, 651), 3: (260, 340), 4: (219, 211), 5: (840, 176), 6: (496, 272), 7: (483, 661),
+               8: (380, 122)}
+        for i, (x, y) in pos.items():
+            pc = piece(i)
+            _paste(cv, pc, *c(pc), x, y)
+        patch = sludge_patch()
+        _paste(cv, patch, *c(patch), 1012, 603)
+        _paste(cv, front3(), 0, 0, 0, 0)
+    return S.to_image(cv).convert("RGB")
+
+
+def preview(n, bg):
+    """The map tooltip's picture of a scene, framed like the map's own previews (260 x 180)."""
+    import gen_map as M
+    img = scene_start(n, bg)
+    cw = int(round(768 * M.PW / M.PH))
+    x0 = {1: 0, 2: 0, 3: (W - cw) // 2}[n]
+    img = img.crop((x0, 0, x0 + cw, 768)).resize((M.PW * 4, M.PH * 4), Image.LANCZOS)
+    return M.frame_preview(img)
+
+
 def _background(n):
-    # scene 4 plays on background 52: only its map preview is made here
-    img = {1: bg_scene1, 2: bg_scene2, 3: bg_scene3, 4: B.BUILDERS[52]}[n]()
-    return n, (B.jpeg_bytes(img) if n < 4 else None), img.resize((280, 158), Image.LANCZOS)
+    img = {1: bg_scene1, 2: bg_scene2, 3: bg_scene3}[n]()
+    return n, B.jpeg_bytes(img), preview(n, img)
 
 
 def generate(ctx):
-    for n, data, preview in parallel_map(_background, [1, 2, 3, 4], workers=4):
-        if data:
-            ctx.write_bytes("data/adventure/%d/bg.jpg" % n, data)
-        ctx.save_jpeg("data/adventure/%d/bgpreview.jpg" % n, preview, quality=90)
+    # scene 4 plays on background 52, whose map preview the map's generator makes
+    for n, data, prev in parallel_map(_background, [1, 2, 3], workers=3):
+        ctx.write_bytes("data/adventure/%d/bg.jpg" % n, data)
+        ctx.save_jpeg("data/adventure/%d/bgpreview.jpg" % n, prev, quality=90)
     for results in parallel_map(_job, jobs(), workers=4):
         for rel, rgba in results:
             save(ctx, rel, rgba)
