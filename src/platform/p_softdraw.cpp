@@ -7,7 +7,7 @@
 // Pixels are 32-bit words 0xXXRRGGBB (the window's own layout, so presenting is a copy).
 #include "platform/p_video_int.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +74,7 @@ inline __m128i div255x(__m128i t) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_srli_epi16(t, 8)), 8);
 }
 
-void rowover(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+void rowover_sse2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
     const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
     int i = 0;
@@ -103,7 +103,7 @@ void rowover(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
     }
 }
 
-void rowadd(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+void rowadd_sse2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
     int i = 0;
@@ -122,6 +122,67 @@ void rowadd(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
         d[i] = addsat(d[i], scale(sp, a));
     }
 }
+
+// The same blends eight pixels at a time where the processor has AVX2: the 256-bit unpacks and
+// packs work within each 128-bit half, so the pixels come back in their order, and every lane
+// does the arithmetic of the four-pixel version exactly. The tails go to the four-pixel version.
+__attribute__((target("avx2"))) inline __m256i alphas8(__m256i half, uint32_t am) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(half, 0xFF), 0xFF);
+    if (am != 255) {
+        __m256i t = _mm256_mullo_epi16(a, _mm256_set1_epi16((short)am));
+        a = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), _mm256_srli_epi16(t, 8)), 8);
+    }
+    return a;
+}
+__attribute__((target("avx2"))) inline __m256i div255x8(__m256i t) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) void rowover_avx2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i opaque = _mm256_set1_epi32((int)OPAQUE), all = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i S = _mm256_loadu_si256((const __m256i *)(s + i));
+        __m256i sa = _mm256_srli_epi32(S, 24);
+        if ((unsigned)_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == 0xFFFFFFFFu) continue;
+        if (am == 255 && (unsigned)_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, all)) == 0xFFFFFFFFu) {
+            _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(S, opaque));
+            continue;
+        }
+        __m256i D = _mm256_loadu_si256((const __m256i *)(d + i));
+        __m256i sl = _mm256_unpacklo_epi8(S, zero), sh = _mm256_unpackhi_epi8(S, zero);
+        __m256i dl = _mm256_unpacklo_epi8(D, zero), dh = _mm256_unpackhi_epi8(D, zero);
+        __m256i al = alphas8(sl, am), ah = alphas8(sh, am);
+        __m256i rl = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
+        __m256i rh = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
+        _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(_mm256_packus_epi16(rl, rh), opaque));
+    }
+    _mm256_zeroupper();
+    if (i < n) rowover_sse2(d + i, s + i, n - i, am);
+}
+
+__attribute__((target("avx2"))) void rowadd_avx2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32((int)OPAQUE);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i S = _mm256_loadu_si256((const __m256i *)(s + i));
+        if ((unsigned)_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(S, 24), zero)) == 0xFFFFFFFFu) continue;
+        __m256i D = _mm256_loadu_si256((const __m256i *)(d + i));
+        __m256i sl = _mm256_unpacklo_epi8(S, zero), sh = _mm256_unpackhi_epi8(S, zero);
+        __m256i tl = div255x8(_mm256_mullo_epi16(sl, alphas8(sl, am)));
+        __m256i th = div255x8(_mm256_mullo_epi16(sh, alphas8(sh, am)));
+        _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(_mm256_adds_epu8(D, _mm256_packus_epi16(tl, th)), opaque));
+    }
+    _mm256_zeroupper();
+    if (i < n) rowadd_sse2(d + i, s + i, n - i, am);
+}
+
+typedef void (*RowFn)(uint32_t *, const uint32_t *, int, uint32_t);
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+const RowFn rowover = g_avx2 ? rowover_avx2 : rowover_sse2;
+const RowFn rowadd = g_avx2 ? rowadd_avx2 : rowadd_sse2;
 
 // One blend mode: put(d, s) combines one source pixel into one destination pixel.
 template <int BLEND, bool TINTED, bool FULLALPHA>
