@@ -280,19 +280,27 @@ TEST_F(GameScreen, FiveTilesInOneFrameGiveTheirTrophies) {
 TEST_F(GameScreen, EscOpensTheGameMenuOnlyWhileTheLevelRuns) {
     enterlevel(world, 5, smallboard());
     untilgameframe(20);
+    // held since an earlier frame (the press closed the menu): nothing opens
     keyesc = 1;
     escguard = 30;
+    escpressed = 0;
+    drawgamehud();
+    EXPECT_EQ(popup, 0);
+    // pressed in this frame: the menu opens and takes the press
+    keyesc = 1;
+    escpressed = 1;
     drawgamehud();
     EXPECT_EQ(popup, 298);
     EXPECT_EQ(keyesc, 0);
+    EXPECT_EQ(escpressed, 0);
     popup = popupopen = 0;
     wincounter = 3;
-    keyesc = 1;
+    keyesc = escpressed = 1;
     drawgamehud();
     EXPECT_EQ(popup, 0);
     wincounter = 0;
     paused = 1;
-    keyesc = 1;
+    keyesc = escpressed = 1;
     drawgamehud();
     EXPECT_EQ(popup, 0);
 }

@@ -282,6 +282,7 @@ TEST_F(WinSequence, WinresetUnlocksOnlyFromTheNewestLevel) {
     struct Case { int level, progress, chosen, level2, progress2, chosen2; } cases[] = {
         {5, 5, 5, 6, 6, 6}, {3, 5, 3, 3, 5, 3}, {124, 124, 124, 125, 125, 125}};
     for (auto &c : cases) {
+        winresetstate();   // each case is a level of its own
         playerlevel[1] = c.level;
         playerprogress[1] = c.progress;
         chosenlevel = c.chosen;

@@ -20,6 +20,8 @@ int mousedown1frames, mousedown2frames;
 int keyenter;
 int keyesc;
 int escguard;
+int escpressed;
+static int escwasdown;
 int keyf1, keyf2, keyf3, keyf4;
 int keyf7;
 int key1, key2, key3;
@@ -58,6 +60,8 @@ int checkinput() {
     if (escguard > 0) escguard--;
     keyesc = IsKeyDown(VK_ESCAPE) ? 1 : 0;
     if (keyesc == 1 && escguard == 0) escguard = 30;
+    escpressed = keyesc == 1 && escwasdown == 0 ? 1 : 0;
+    escwasdown = keyesc;
 
     keyf4 = IsKeyDown(VK_F4) ? 1 : 0;
     keyf3 = IsKeyDown(VK_F3) ? 1 : 0;

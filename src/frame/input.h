@@ -8,6 +8,7 @@ extern int mousedown1frames, mousedown2frames; // polled frames held without a b
 extern int keyenter;                           // 1 while Enter is held
 extern int keyesc;                             // 1 while Esc is held; consumers set it to 0
 extern int escguard;                           // 30 in the frame Esc went down, then counting down
+extern int escpressed;                         // 1 only in the frame Esc went down (up at the previous poll); consumers set it to 0
 extern int keyf1, keyf2, keyf3, keyf4;         // 1 while held
 extern int keyf7;                              // 1 while held: the text tables are reloaded
 extern int key1, key2, key3;                   // 1 in the frame after the key was pressed

@@ -365,7 +365,11 @@ int drawgamehud() {
     } else {
         if (dobutton(centerx, 51, 11, group, gametext(3, 3)) == 3) openpopup(298);
     }
-    if (keyesc == 1 && paused == -1 && popupopen == 0 && wincounter == 0) openpopup(298);
+    // a fresh press only: Esc held since it closed the game menu does not open it again
+    if (escpressed == 1 && paused == -1 && popupopen == 0 && wincounter == 0) {
+        openpopup(298);
+        escpressed = 0;
+    }
     // 6: the play modes
     if (kind == 1) {
         bool active = wincounter == 0 && gameframe >= 100;

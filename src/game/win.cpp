@@ -26,6 +26,7 @@
 #include "modes/map.h"
 
 int wincounter;
+int winresetdone;
 int winclock;
 int winorderstotal, winorderscount;
 int wintilestotal, wintilescount;
@@ -265,6 +266,7 @@ void winbuttons() {
 }  // namespace
 
 int winresetstate() {
+    winresetdone = 0;
     winorderpanelx = -250;
     wintilepanelx = 1616;
     winline1x = winline2x = winline3x = -500;
@@ -341,8 +343,11 @@ int makewin() {
 
 int winreset() {
     DebugLine("winreset()");
+    // a level is closed once: the scene end panel and the skip popup may both ask for it
+    if (winresetdone == 1) return 0;
     int p = currentplayer;
     if (!validplayer(p)) return 0;
+    winresetdone = 1;
     // 2
     playerlavaoilcleared[p] = 0;
     playertime[p] = 0;

@@ -11,6 +11,7 @@ extern float winorderpanelx, wintilepanelx;  // x of the orders panel and of the
 extern float winline1x, winline2x, winline3x;   // x of the three lines of the rating
 extern int wintime;          // the level clock taken for the rating
 extern int winstars;         // stars earned 1..3, 0 before the rating
+extern int winresetdone;     // 1 once winreset closed the level entered last (0 at each entry)
 
 int makewin();
 int winreset();

@@ -18,6 +18,7 @@
 #include "game/win.h"
 #include "headless/globals_table.h"
 #include "headless/testlevel.h"
+#include "headless/teststory.h"
 #include "platform/platform.h"
 
 int runprogram();
@@ -180,6 +181,26 @@ void RunCommands() {
                     return false;
                 }
                 return testlevelentered();
+            };
+            return;
+        } else if (v == "story") {
+            // Waits like `level`, then starts story N's level for the test player the way the map
+            // does (so the story plays first) and waits for the story screen's first frame.
+            int n = (int)std::strtol(c.rest.c_str(), nullptr, 10);
+            if (storytestlevel(n) == 0) {
+                Fail(c, "needs a story number 1..24");
+                continue;
+            }
+            g_untilcommand = c;
+            g_untilleft = 3000;
+            g_until = [n, started = false]() mutable {
+                if (!started) {
+                    if (!testlevelcanstart()) return false;
+                    startteststory(n);
+                    started = true;
+                    return false;
+                }
+                return teststoryentered(n);
             };
             return;
         } else if (v == "quit") {
