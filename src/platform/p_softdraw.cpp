@@ -232,6 +232,14 @@ struct Put {
     }
 };
 
+// Asks for the cache lines of n pixels from p (the next row of a draw: rows of the back buffer lie
+// a page or more apart, further than the processor looks ahead by itself).
+inline void prefetchrow(const uint32_t *p, int n) {
+    const char *a = (const char *)p, *e = (const char *)(p + n);
+    for (; a < e; a += 64) _mm_prefetch(a, _MM_HINT_T0);
+    _mm_prefetch(e - 1, _MM_HINT_T0);
+}
+
 // The source pixels of a frame in the buffer's layout, made on the first draw.
 const uint32_t *framepixels(PImage *img, int frame) {
     size_t n = (size_t)img->w * img->h;
@@ -325,6 +333,7 @@ void raster(const Job &j, const P &put) {
             if (!(iy >= 0 && iy < j.h)) continue;
             const uint32_t *row = j.src + (size_t)(int)iy * j.w;
             uint32_t *d = j.buf + (size_t)py * j.stride;
+            if (py + 1 < j.y1) prefetchrow(d + j.stride + first, last - first + 1);
             if (straight) {
                 put.row(d + first, row + firstcol, last - first + 1);
             } else if (runs) {
@@ -393,6 +402,7 @@ void raster(const Job &j, const P &put) {
         fy += fdiy * a;
         d += k0 + a;
         int n = (int)(b - a);
+        if (py + 1 < j.y1) prefetchrow(d + j.stride, n);
         if (P::solid) {
             for (int k = 0; k < n; k++, fx += fdix, fy += fdiy) put(d[k], j.src[(size_t)(fy >> 16) * j.w + (fx >> 16)]);
             continue;
