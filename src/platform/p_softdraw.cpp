@@ -242,6 +242,7 @@ inline void prefetchrow(const uint32_t *p, int n) {
 
 // The source pixels of a frame in the buffer's layout, made on the first draw.
 const uint32_t *framepixels(PImage *img, int frame) {
+    ImageReady(img);
     size_t n = (size_t)img->w * img->h;
     if (img->soft.size() != n * img->frames) {
         img->soft.resize(n * img->frames);

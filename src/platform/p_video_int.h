@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The largest picture the decoders accept (either side, and in total).
@@ -29,6 +30,8 @@ struct SolidBox {
     int x0, y0, x1, y1;
 };
 
+struct DecodeJob;   // a picture being decoded on a worker thread (p_image.cpp)
+
 struct PImage {
     int w = 0, h = 0;       // one frame
     int frames = 0;
@@ -40,7 +43,15 @@ struct PImage {
     std::vector<SolidBox> solid;            // per frame
     std::vector<uint32_t> soft;             // the pixels as 0xAARRGGBB words, for the software drawing
     PImage *prev = nullptr, *next = nullptr;   // list of every live image
+    std::shared_ptr<DecodeJob> pending;     // until the pixels and solid boxes are in
 };
+
+// Waits for an image whose pixels are still being decoded and takes them in (pixels, solid
+// boxes); every reader of pixels, solid or soft calls it first. Cheap once the image is ready.
+inline void ImageReady(PImage *img) {
+    void ImageTakeDecoded(PImage *);
+    if (img && img->pending) ImageTakeDecoded(img);
+}
 
 SDL_Renderer *VideoRenderer();   // nullptr while no display is open
 // Texture of a frame for the renderer of the moment (built lazily);
