@@ -27,15 +27,17 @@ std::string ReadFile(const std::string &path) { return readfile(path); }
 TEST(Headless, FadesThroughAScreenChangeAndQuits) {
     std::string xdg = TempFolder();
     std::string script;
-    for (int f = 0; f < 400; f++) script += "print framecount\nprint screen\nprint brightness\nwait 1\n";
+    for (int f = 0; f < 600; f++) script += "print framecount\nprint screen\nprint brightness\nwait 1\n";
     // the close request asks through the quit popup; its Quit button ends the game after the fade
+    // the branding pages and the loading screen show no popups: the quit popup is asked for on the menu
+    script += "wait 300\nprint screen\n";
     script += "close\nwait 20\nprint popup\nclick 594 504\nwait 16\nprint quitrequested\nwait 40\nprint screen\n";
     RunResult r = RunScript(script, xdg);
     EXPECT_EQ(r.exitcode, 0);
     EXPECT_EQ(r.last, "missing-files=0");
     std::vector<int> frames = Series(r, "framecount"), screens = Series(r, "screen"), bright = Series(r, "brightness");
-    ASSERT_EQ(frames.size(), 400u);
-    ASSERT_EQ(bright.size(), 400u);
+    ASSERT_EQ(frames.size(), 600u);
+    ASSERT_EQ(bright.size(), 600u);
     for (size_t i = 0; i < frames.size(); i++) EXPECT_EQ(frames[i], (int)i + 1);
     // the first frame already shows the intro, fading in
     EXPECT_EQ(screens[0], -2);
@@ -59,7 +61,8 @@ TEST(Headless, FadesThroughAScreenChangeAndQuits) {
     auto quit = Series(r, "quitrequested");
     ASSERT_EQ(quit.size(), 1u);
     EXPECT_EQ(quit[0], 0);   // still fading out
-    EXPECT_EQ(Series(r, "screen").size(), 400u) << "the game ran on after the quit";
+    ASSERT_EQ(Series(r, "screen").size(), 601u) << "the game ran on after the quit";
+    EXPECT_EQ(Series(r, "screen")[600], 0);
     std::system(("rm -rf '" + xdg + "'").c_str());
 }
 
@@ -120,7 +123,7 @@ namespace {
 TEST(Headless, SuspendPausesAndTheOverlayClickResumes) {
     std::string xdg = TempFolder();
     // on to the main menu (input is polled there), then lose and regain activation
-    RunResult r = RunScript("wait 300\nprint screen\nsuspend\nwait 2\nprint paused\nresume\nwait 2\nprint paused\n"
+    RunResult r = RunScript("wait 900\nprint screen\nsuspend\nwait 2\nprint paused\nresume\nwait 2\nprint paused\n"
                             "click 500 400\nwait 2\nprint paused\nhold F7\nwait 3\nrelease F7\n"
                             "print menutext 10 1\n", xdg);
     EXPECT_EQ(r.exitcode, 0);

@@ -2,11 +2,26 @@
 #include "menus/menu.h"
 
 #include "frame/button.h"
+#include "frame/display.h"
 #include "frame/images.h"
 #include "frame/input.h"
 #include "frame/mainloop.h"
 #include "frame/popup.h"
 #include "frame/screens.h"
+#include "frame/settings.h"
+#include "frame/sound.h"
+#include "frame/textdraw.h"
+#include "frame/texts.h"
+#include "game/backgrounds.h"
+#include "game/fishswarm.h"
+#include "game/gamescreen.h"
+#include "game/levels.h"
+#include "game/particles.h"
+#include "game/placeholders_gamescreen.h"
+#include "game/players.h"
+#include "game/win.h"
+#include "menus/intro.h"
+#include "menus/playerpopups.h"
 
 Image collimage, coll2image, coll3image;
 Image textfieldimage, tooltipimage;
@@ -24,6 +39,10 @@ float menubuttony[4];
 float menubuttontarget[4];
 int menubottomy;
 int screenframes;
+
+#define WEAK __attribute__((weak))
+// placeholder: the trophy room's images belong to its own module; its real definition replaces this.
+WEAK int deletetrophystuff_dynamic() { return 0; }
 
 static Image loadhandled(const char *path, float hx, float hy) {
     Image img = loadimg(path);
@@ -80,28 +99,168 @@ int loadmenustuff() {
     return 0;
 }
 
-// placeholder: the menu's popup images come with the main menu.
-int loadmenustuff_dynamic() { return 0; }
-// placeholder: the menu's popup images come with the main menu.
-int deletemenustuff_dynamic() { return 0; }
+static void release(Image &img) {
+    FreeImage(img);
+    img = nullptr;
+}
 
-// placeholder: enters the main menu; after the loading screen without a fade-in.
+int loadmenustuff_dynamic() {
+    deletemenustuff_dynamic();
+    SetAutoCentreHandle(true);
+    scoresimage = loadimg("data\\ui\\scores.png");
+    playerbarimage = loadimg("data\\ui\\bar.png");
+    playermenuimage = loadimg("data\\ui\\playermenu.png");
+    createplayerimage = loadimg("data\\ui\\createplayer.png");
+    return 0;
+}
+
+int deletemenustuff_dynamic() {
+    release(scoresimage);
+    release(playerbarimage);
+    release(playermenuimage);
+    release(createplayerimage);
+    return 0;
+}
+
+bool menuhasplayer() {
+    return currentplayer >= 1 && currentplayer <= 15 && !playername[currentplayer].empty();
+}
+
+int menusideoffset() {
+    if (screenw == 1280) return 135;
+    if (screenw == 1366) return 136;
+    return 144;   // 1024, and the 640 mode, which shows the 1024 layout
+}
+
 int instmenu() {
+    // 1
     previousscreen = screen;
+    if (gamecursor == -1) SetMouseVisible(true);
+    // 2 the other screens' images
+    deleteloadstuff_dynamic();
+    deletemapstuff_dynamic();
+    deletetrophystuff_dynamic();
+    deletegamestuff_dynamic();
+    deletestorystuff_dynamic();
+    deletehiddenobjectstuff_dynamic();
+    deleteadventurestuff_dynamic();
+    freeadventuresounds();
+    loadmenustuff_dynamic();
+    // 3
+    helppage = 1;
     inputenabled = 1;
     popupopen = 0;
     paused = -1;
     screenframes = 0;
-    bool afterloading = screen == -1;
+    menubottomy = screenh + 100;
+    loadgamebg_dynamic(0, 0, 1);
+    // 4 the map plays the same title music, so coming back from it keeps the track running
+    if (previousscreen != 13) {
+        musicvolumenow = 0;
+        playmusic("/music/title.ogg");
+    }
+    // 5 the large buttons start below the screen
+    for (int i = 1; i <= 3; i++) menubuttony[i] = menubuttontarget[i] = screenh + 50 + 50 * i;
+    // 6 after the loading screen the menu is already at full brightness
+    wincounter = 0;
+    if (previousscreen != -1) startfadein();
     screen = 0;
-    if (!afterloading) startfadein();
     return 0;
 }
 
-// placeholder: one menu frame; only counts frames and shows popups.
+int drawwelcome(int x, float y) {
+    float yb = y + 2 * SinDeg(2.0f * framecount + 60);
+    SetAlpha(limitone(screenframes * 0.025f));
+    std::string who = menuhasplayer() ? playername[currentplayer] : menutext(8, 3);
+    drawtext(menutext(8, 2) + " " + who, x, yb - 13, 3, 1);
+    SetAlpha(1);
+    return 0;
+}
+
+int createfirstplayer() {
+    // Profiles that exist are chosen from the list, never overwritten by a new first one.
+    bool named = false;
+    for (int s = 1; s <= 15; s++)
+        if (!playername[s].empty()) named = true;
+    int slot = -1;
+    for (int s = 1; s <= 12 && slot < 0; s++)
+        if (playername[s].empty()) slot = s;
+    if (named || slot < 0) {
+        openpopup(103);
+        return 0;
+    }
+    resetplayer(slot);
+    currentplayer = slot;
+    playername[slot] = "";
+    namelength = 0;
+    creatingplayer = 1;
+    nameerror = 0;
+    openpopup(105);
+    return 0;
+}
+
+int openplayerpopup() {
+    if (menuhasplayer()) {
+        openpopup(103);
+        return 0;
+    }
+    PlayS(13, centerx);
+    createfirstplayer();
+    return 0;
+}
+
+static float bob(float y, float phase) { return y + 2 * SinDeg(2.0f * framecount + phase); }
+
 int showmenu() {
+    // 1
+    SetColor(brightness, brightness, brightness);
+    screenalpha = 1;
+    SetBlend(BLEND_ALPHA);
+    SetAlpha(1);
+    drawgamebg();
+    // 2 bubbles, now and then a large one
+    if (RandomInt(1, 8) == 1) addbubble(RandomInt(1, 400), screenh, TruncToInt(RandomInt(1, 100) * 0.01f));
+    if (RandomInt(1, 8) == 1) addbubble(screenw - RandomInt(1, 400), screenh, TruncToInt(RandomInt(1, 100) * 0.01f));
+    drawbubbles();
+    // 3
+    spawnambientfishes();
+    drawfishes(0);
+    drawlogo();
+    draweff();
+    // 4
+    drawwelcome(centerx, screenh - 100);
+    // 5
     screenframes++;
     buttongroup = popupopen > 0 ? 2 : 1;
+    SetAlpha(limitone(screenframes * 0.05f));
+    // 6 the large buttons sink away under a popup and come back when it closes
+    if (popupopen > 0) {
+        menubuttontarget[1] = screenh + 300;
+        menubuttontarget[2] = screenh + 250;
+        menubuttontarget[3] = screenh + 350;
+    } else {
+        menubuttontarget[1] = 460;
+        menubuttontarget[2] = 560;
+        menubuttontarget[3] = 560;
+    }
+    for (int i = 1; i <= 3; i++) menubuttony[i] -= (menubuttony[i] - menubuttontarget[i]) * 0.1f;
+    menubottomy = TruncToInt(menubottomy - (menubottomy - 720) * 0.1f);
+    // 7 the six buttons
+    bool hasplayer = menuhasplayer();
+    if (dobutton(centerx, bob(menubuttony[1], 90), 7, 1, menutext(12, 6)) == 3) {
+        if (!hasplayer) createfirstplayer();
+        else if (playerlevel[currentplayer] == 0) startlevel(1);
+        else openpopup(107);
+    }
+    if (dobutton(centerx - 200, bob(menubuttony[2], 0), 8, hasplayer ? 1 : -1, menutext(12, 7)) == 3 && hasplayer)
+        changescreen(16, 0, 0);
+    if (dobutton(centerx + 200, bob(menubuttony[3], 180), 9, 1, menutext(12, 8)) == 3) openpopup(111);
+    int s = menusideoffset();
+    if (dobutton(s, bob(menubottomy, 0), 2, 1, menutext(12, 2)) == 3) openpopup(100);
+    if (dobutton(centerx, bob(menubottomy, 60), 2, 1, menutext(12, 5)) == 3) openplayerpopup();
+    if (dobutton(screenw - s, bob(menubottomy, 120), 2, 1, menutext(12, 1)) == 3) openpopup(99);
+    // 8
+    SetAlpha(1);
     showpopup();
     return 0;
 }

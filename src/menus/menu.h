@@ -29,3 +29,10 @@ int loadmenustuff_dynamic();
 int deletemenustuff_dynamic();
 int instmenu();
 int showmenu();
+int drawwelcome(int x, float y);
+int openplayerpopup();
+int createfirstplayer();
+
+// A current player with an empty name is no player anywhere in the menu.
+bool menuhasplayer();
+int menusideoffset();   // x of the bottom row's outer buttons from the screen's edges
