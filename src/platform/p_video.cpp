@@ -70,7 +70,16 @@ static void SoftFill(uint32_t value) {
     for (int y = 0; y < g_logh; y++) std::fill(p + (size_t)y * g_softstride, p + (size_t)y * g_softstride + g_logw, value);
 }
 
-SDL_Window *PlatformWindow() { return g_window; }
+// A first window asked for while the GPU probe still runs is made when the first frame needs it
+// (FinishOpen), so that the game loads its pictures while the probe answers.
+static bool g_openpending = false;
+static std::string g_pendingicon;
+static void FinishOpen();
+
+SDL_Window *PlatformWindow() {
+    FinishOpen();
+    return g_window;
+}
 SDL_Renderer *VideoRenderer() { return g_lost ? nullptr : g_renderer; }
 
 // ---------------------------------------------------------------- the GPU probe
@@ -157,6 +166,7 @@ static void DestroyRenderer() {
 }
 
 void VideoShutdown() {
+    g_openpending = false;
     DestroyRenderer();
     if (g_window) SDL_DestroyWindow(g_window);
     g_window = nullptr;
@@ -379,6 +389,7 @@ void GetDesktopRect(int &l, int &t, int &r, int &b) {
 
 void GetWindowOuterRect(int &l, int &t, int &r, int &b) {
     l = t = r = b = 0;
+    FinishOpen();
     if (!g_window) return;
     int x, y, w, h;
     SDL_GetWindowPosition(g_window, &x, &y);
@@ -392,34 +403,56 @@ void GetWindowOuterRect(int &l, int &t, int &r, int &b) {
 }
 
 // ---------------------------------------------------------------- display
-bool DisplayIsOpen() { return g_window && g_renderer && g_target && !g_lost; }
+bool DisplayIsOpen() { return g_openpending || (g_window && g_renderer && g_target && !g_lost); }
+
+// The first window and its renderer, made for the renderer that will draw in it.
+static bool MakeWindow(int w, int h, bool full) {
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    DecideFromProbe();
+    // The first accelerated renderer tried is OpenGL's: a window made for it is not made a
+    // second time when that renderer starts (nor when it gives way to the software one).
+    const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool glfirst = !PlatformGetOptions().headless && g_choice != 2 &&
+                   (!user || !user[0] || std::strcmp(user, "opengl") == 0);
+    if (glfirst)
+        g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    flags | SDL_WINDOW_OPENGL);
+    if (!g_window)
+        g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!g_window) {
+        DebugLine(std::string("The window could not open: ") + SDL_GetError());
+        return false;
+    }
+    if (!CreateRenderer()) {
+        DebugLine(std::string("No renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+static void FinishOpen() {
+    if (!g_openpending) return;
+    g_openpending = false;
+    if (!MakeWindow(g_physw, g_physh, g_fullscreen)) {
+        g_lost = true;   // the next Present reports it, and the game ends
+        g_lostreason = "The window could not open";
+        return;
+    }
+    SDL_SetWindowTitle(g_window, GetAppTitle().c_str());
+    Recover();
+    if (!g_pendingicon.empty()) SetWindowIconFromFile(g_pendingicon);
+    g_pendingicon.clear();
+}
 
 bool OpenDisplay(int w, int h, int depth, int hertz) {
     if (!g_videoup || w <= 0 || h <= 0 || w > IMAGE_MAX_SIDE || h > IMAGE_MAX_SIDE) return false;
     bool full = depth != 0;
+    FinishOpen();
     if (!g_window) {
-        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        DecideFromProbe();
-        // The first accelerated renderer tried is OpenGL's: a window made for it is not made a
-        // second time when that renderer starts (nor when it gives way to the software one).
-        const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        bool glfirst = !PlatformGetOptions().headless && g_choice != 2 &&
-                       (!user || !user[0] || std::strcmp(user, "opengl") == 0);
-        if (glfirst)
-            g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        flags | SDL_WINDOW_OPENGL);
-        if (!g_window)
-            g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-        if (!g_window) {
-            DebugLine(std::string("The window could not open: ") + SDL_GetError());
-            return false;
-        }
-        if (!CreateRenderer()) {
-            DebugLine(std::string("No renderer: ") + SDL_GetError());
-            SDL_DestroyWindow(g_window);
-            g_window = nullptr;
-            return false;
-        }
+        if (g_probefd >= 0) g_openpending = true;   // made when the first frame needs it
+        else if (!MakeWindow(w, h, full)) return false;
     } else if (full) {
         // A failure leaves the display as it was.
         if (!g_fullscreen && SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
@@ -428,12 +461,12 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
         SDL_SetWindowSize(g_window, w, h);
         SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_SetWindowTitle(g_window, GetAppTitle().c_str());
+    if (g_window) SDL_SetWindowTitle(g_window, GetAppTitle().c_str());
     g_fullscreen = full;
     g_physw = w;
     g_physh = h;
     SetResolution(w, h);
-    if (!g_target || g_lost) Recover();
+    if (g_window && (!g_target || g_lost)) Recover();
     if (!g_everopened) {
         g_everopened = true;
         ResetPlatformDrawState();
@@ -468,6 +501,7 @@ static SDL_Rect PictureRect(int aw, int ah) {
 static int FloorDiv(int64_t a, int64_t b) { return (int)(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
 void WindowToNominal(int &x, int &y) {
+    FinishOpen();
     if (!g_window || g_physw <= 0 || g_physh <= 0) return;
     int ww, wh;
     SDL_GetWindowSize(g_window, &ww, &wh);
@@ -479,6 +513,7 @@ void WindowToNominal(int &x, int &y) {
 }
 
 void NominalToWindow(int &x, int &y) {
+    FinishOpen();
     if (!g_window || g_physw <= 0 || g_physh <= 0) return;
     int ww, wh;
     SDL_GetWindowSize(g_window, &ww, &wh);
@@ -490,6 +525,7 @@ void NominalToWindow(int &x, int &y) {
 }
 
 void SetWindowIconFromFile(const std::string &gamepath) {
+    if (g_openpending) g_pendingicon = gamepath;
     if (!g_window) return;
     std::vector<uint8_t> file, rgba;
     int w, h;
@@ -501,10 +537,12 @@ void SetWindowIconFromFile(const std::string &gamepath) {
 }
 
 void MinimizeWindow() {
+    FinishOpen();
     if (g_window) SDL_MinimizeWindow(g_window);
 }
 
 void ClearScreen() {
+    FinishOpen();
     if (!DisplayIsOpen()) return;
     if (g_softdraw) {
         SoftFill(0xFF000000u);
@@ -515,6 +553,7 @@ void ClearScreen() {
 }
 
 std::string Present() {
+    FinishOpen();
     if (!g_window || !g_renderer) return g_lost ? g_lostreason : "";
     if (g_lost && !Recover()) return g_lostreason;
     if (!g_target && !Recover()) return g_lostreason;
@@ -547,6 +586,7 @@ std::string Present() {
 bool ReadScreenPixels(std::vector<uint8_t> &rgba, int &w, int &h) {
     w = h = 0;
     rgba.clear();
+    FinishOpen();
     if (!DisplayIsOpen()) return false;
     rgba.resize((size_t)g_logw * g_logh * 4);
     uint32_t *soft = g_softdraw ? SoftPixels() : nullptr;
@@ -622,6 +662,7 @@ void ResetPlatformDrawState() {
 void DrawImage(Image img, float x, float y, int frame) {
     if (!img || frame < 0 || frame >= img->frames) return;
     RecordDraw(img, x, y, frame);
+    FinishOpen();
     if (!DisplayIsOpen() || g_viewportempty) return;
     if (g_scalex == 0 || g_scaley == 0) return;
     if (g_softdraw) {
