@@ -240,7 +240,9 @@ inline void prefetchrow(const uint32_t *p, int n) {
     _mm_prefetch(e - 1, _MM_HINT_T0);
 }
 
-// The source pixels of a frame in the buffer's layout, made on the first draw.
+// The source pixels of a frame in the buffer's layout, made on the first draw, with each row's
+// span of pixels that are not clear and the box around them (clear pixels change nothing but in
+// solid blending, so the other blends draw only these).
 const uint32_t *framepixels(PImage *img, int frame) {
     ImageReady(img);
     size_t n = (size_t)img->w * img->h;
@@ -249,6 +251,21 @@ const uint32_t *framepixels(PImage *img, int frame) {
         const uint8_t *p = img->pixels.data();
         for (size_t i = 0; i < img->soft.size(); i++, p += 4)
             img->soft[i] = ((uint32_t)p[3] << 24) | ((uint32_t)p[0] << 16) | ((uint32_t)p[1] << 8) | p[2];
+        img->softspan.assign((size_t)img->frames * img->h * 2, 0);
+        img->softbox.assign(img->frames, SolidBox{0, 0, 0, 0});
+        for (int f = 0; f < img->frames; f++) {
+            SolidBox b{img->w, img->h, 0, 0};
+            for (int y = 0; y < img->h; y++) {
+                const uint32_t *row = img->soft.data() + n * f + (size_t)y * img->w;
+                int a = 0, e = img->w;
+                while (a < e && (row[a] >> 24) == 0) a++;
+                while (e > a && (row[e - 1] >> 24) == 0) e--;
+                int32_t *sp = &img->softspan[((size_t)f * img->h + y) * 2];
+                sp[0] = a, sp[1] = e;
+                if (a < e) b.x0 = std::min(b.x0, a), b.x1 = std::max(b.x1, e), b.y0 = std::min(b.y0, y), b.y1 = y + 1;
+            }
+            if (b.x0 < b.x1) img->softbox[f] = b;
+        }
     }
     return img->soft.data() + n * frame;
 }
@@ -258,6 +275,8 @@ struct Job {
     int stride;
     const uint32_t *src;
     int w, h;
+    const int32_t *span;   // per row of the frame: the columns [span[2 y], span[2 y + 1]) that are drawn
+    SolidBox box;          // the box around them
     double x, y, c, s, sx, sy, hx, hy;
     int x0, y0, x1, y1;   // the covered box, clipped
 };
@@ -335,16 +354,26 @@ void raster(const Job &j, const P &put) {
             const uint32_t *row = j.src + (size_t)(int)iy * j.w;
             uint32_t *d = j.buf + (size_t)py * j.stride;
             if (py + 1 < j.y1) prefetchrow(d + j.stride + first, last - first + 1);
+            const int s0 = j.span[(size_t)(int)iy * 2], s1 = j.span[(size_t)(int)iy * 2 + 1];
+            if (s0 >= s1) continue;   // a clear row
             if (straight) {
-                put.row(d + first, row + firstcol, last - first + 1);
+                int c0 = std::max(firstcol, s0), c1 = std::min(firstcol + (last - first + 1), s1);
+                if (c0 < c1) put.row(d + first + (c0 - firstcol), row + c0, c1 - c0);
             } else if (runs) {
-                for (size_t r = 0; r + 1 < starts.size(); r++)
-                    put.row(d + starts[r], row + cols[r], starts[r + 1] - starts[r]);
+                for (size_t r = 0; r + 1 < starts.size(); r++) {
+                    int c0 = std::max(cols[r], s0), c1 = std::min(cols[r] + (starts[r + 1] - starts[r]), s1);
+                    if (c0 < c1) put.row(d + starts[r] + (c0 - cols[r]), row + c0, c1 - c0);
+                }
             } else {
+                // the columns run one way across the row: drop the ends outside the span
+                const int *cl = cols.data() - j.x0;
+                int pl = first, pr = last;
+                while (pl <= pr && (cl[pl] < s0 || cl[pl] >= s1)) pl++;
+                while (pr >= pl && (cl[pr] < s0 || cl[pr] >= s1)) pr--;
                 uint32_t g[256];   // the row's source pixels, gathered in runs
-                for (int px = first; px <= last; px += 256) {
-                    int n = std::min(256, last - px + 1);
-                    for (int q = 0; q < n; q++) g[q] = row[cols[(size_t)(px + q - j.x0)]];
+                for (int px = pl; px <= pr; px += 256) {
+                    int n = std::min(256, pr - px + 1);
+                    for (int q = 0; q < n; q++) g[q] = row[cl[px + q]];
                     put.row(d + px, g, n);
                 }
             }
@@ -358,7 +387,10 @@ void raster(const Job &j, const P &put) {
         return;   // squeezed below a thousandth: nothing to see, and the steps would overflow
     const double rix = dix != 0 ? 1 / dix : 0, riy = diy != 0 ? 1 / diy : 0;
     const int32_t fdix = (int32_t)std::lround(dix * 65536.0), fdiy = (int32_t)std::lround(diy * 65536.0);
-    const int64_t fw = (int64_t)j.w << 16, fh = (int64_t)j.h << 16;
+    // the pixels whose centre falls inside the box of pixels that are not clear (all of the
+    // picture in solid blending) are drawn; the walk itself starts as for the whole picture
+    const int64_t fx0 = (int64_t)j.box.x0 << 16, fw = (int64_t)j.box.x1 << 16;
+    const int64_t fy0 = (int64_t)j.box.y0 << 16, fh = (int64_t)j.box.y1 << 16;
     const int span = j.x1 - j.x0;
     // at the row start: ix = ax + bx vy, iy = ay + by vy
     const double vx0 = j.x0 + 0.5 - j.x;
@@ -389,11 +421,11 @@ void raster(const Job &j, const P &put) {
         uint32_t *d = j.buf + (size_t)py * j.stride + j.x0;
         int64_t fx = (int64_t)std::floor((ix0 + dix * k0) * 65536.0);
         int64_t fy = (int64_t)std::floor((iy0 + diy * k0) * 65536.0);
-        // the exact run of k in which both stay inside: from the widened run, drop the pixels at
-        // either end whose centre falls outside
+        // the exact run of k in which both stay inside the box: from the widened run, drop the
+        // pixels at either end whose centre falls outside
         auto inside = [&](int64_t n) {
             int64_t x = fx + fdix * n, y = fy + fdiy * n;
-            return x >= 0 && x < fw && y >= 0 && y < fh;
+            return x >= fx0 && x < fw && y >= fy0 && y < fh;
         };
         int64_t a = 0, b = k1 - k0;
         while (a < b && !inside(a)) a++;
@@ -465,6 +497,18 @@ void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame,
     j.y1 = std::min({st.clipy1, bh, (int)std::ceil(maxy) + 1});
     if (j.x0 >= j.x1 || j.y0 >= j.y1) return;
     j.src = framepixels(img, frame);
+    static thread_local std::vector<int32_t> fullspan;
+    if (st.blend == BLEND_SOLID) {
+        // every pixel counts, clear ones too
+        fullspan.resize((size_t)j.h * 2);
+        for (int r = 0; r < j.h; r++) fullspan[(size_t)r * 2] = 0, fullspan[(size_t)r * 2 + 1] = j.w;
+        j.span = fullspan.data();
+        j.box = SolidBox{0, 0, j.w, j.h};
+    } else {
+        j.span = img->softspan.data() + (size_t)frame * j.h * 2;
+        j.box = img->softbox[frame];
+        if (j.box.x0 >= j.box.x1) return;   // a clear frame
+    }
     Tint t{(uint32_t)st.r, (uint32_t)st.g, (uint32_t)st.b};
     bool tinted = st.r != 255 || st.g != 255 || st.b != 255;
     switch (st.blend) {

@@ -42,6 +42,8 @@ struct PImage {
     std::vector<SDL_Texture *> masktex;     // per frame, alpha thresholded at 128
     std::vector<SolidBox> solid;            // per frame
     std::vector<uint32_t> soft;             // the pixels as 0xAARRGGBB words, for the software drawing
+    std::vector<int32_t> softspan;          // per frame and row: first column not clear, one past the last
+    std::vector<SolidBox> softbox;          // per frame: the box of the pixels not clear
     PImage *prev = nullptr, *next = nullptr;   // list of every live image
     std::shared_ptr<DecodeJob> pending;     // until the pixels and solid boxes are in
 };
