@@ -106,6 +106,9 @@ static void StartGPUProbe() {
     }
     if (pid == 0) {
         close(fds[0]);
+        // Mesa's software rasterizer would start a thread per core for a context that draws
+        // nothing, taking the processor from the game's start-up
+        setenv("LP_NUM_THREADS", "0", 0);
         std::string r = "-";   // no OpenGL context could be made
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             SDL_Window *w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
