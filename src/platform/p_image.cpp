@@ -110,14 +110,14 @@ static bool DecodePicture(const std::vector<uint8_t> &file, int flags, std::vect
 // from the file's header; only a file whose structure is whole (PNG: every chunk's checksum and
 // the end chunk; JPEG: the frame header and the end marker) is handed over, anything else is
 // decoded at once as before, so a damaged file still loads as no image.
-struct DecodeJob {
+struct DecodeJob : PoolJob {
     std::string gamepath;
     std::vector<uint8_t> file;
     int flags = 0, pw = 0, ph = 0, cw = 0, ch = 0, count = 1;
-    std::atomic<int> state{0};   // 0 waiting, 1 being decoded, 2 done (or dropped)
     bool ok = false;
     std::vector<uint8_t> pixels;
     std::vector<SolidBox> solid;
+    void Run() override;
 };
 
 namespace {
@@ -125,7 +125,7 @@ namespace {
 struct DecodePool {
     std::mutex lock;
     std::condition_variable wake, done;
-    std::deque<std::shared_ptr<DecodeJob>> queue;
+    std::deque<std::shared_ptr<PoolJob>> queue;
     std::vector<std::thread> workers;
     bool stop = false;
     bool tried = false;
@@ -142,24 +142,16 @@ struct DecodePool {
 
 DecodePool g_pool;
 
-void RunJob(DecodeJob &j) {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    bool ok = DecodePicture(j.file, j.flags, rgba, w, h) && w == j.pw && h == j.ph;
-    std::vector<uint8_t>().swap(j.file);
-    if (ok) {
-        CutCells(rgba, w, j.cw, j.ch, j.count, j.pixels);
-        j.solid = SolidBoxes(j.pixels, j.cw, j.ch, j.count);
-    }
+void RunJob(PoolJob &j) {
+    j.Run();
     std::lock_guard<std::mutex> l(g_pool.lock);
-    j.ok = ok;
     j.state = 2;
     g_pool.done.notify_all();
 }
 
 void Work() {
     for (;;) {
-        std::shared_ptr<DecodeJob> j;
+        std::shared_ptr<PoolJob> j;
         {
             std::unique_lock<std::mutex> l(g_pool.lock);
             g_pool.wake.wait(l, [] { return g_pool.stop || !g_pool.queue.empty(); });
@@ -258,16 +250,46 @@ bool PeekJPEG(const std::vector<uint8_t> &f, int &w, int &h) {
 
 }  // namespace
 
+bool PoolSubmit(const std::shared_ptr<PoolJob> &job) {
+    if (!job || !PoolRunning()) return false;
+    {
+        std::lock_guard<std::mutex> l(g_pool.lock);
+        g_pool.queue.push_back(job);
+    }
+    g_pool.wake.notify_one();
+    return true;
+}
+
+void PoolFinish(PoolJob &job) {
+    int expect = 0;
+    if (job.state.compare_exchange_strong(expect, 1)) {
+        RunJob(job);   // no worker has it yet: run it here rather than wait
+        return;
+    }
+    std::unique_lock<std::mutex> l(g_pool.lock);
+    g_pool.done.wait(l, [&] { return job.state.load() == 2; });
+}
+
+void PoolDrop(PoolJob &job) {
+    int expect = 0;
+    job.state.compare_exchange_strong(expect, 2);
+}
+
+void DecodeJob::Run() {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ok = DecodePicture(file, flags, rgba, w, h) && w == pw && h == ph;
+    std::vector<uint8_t>().swap(file);
+    if (ok) {
+        CutCells(rgba, w, cw, ch, count, pixels);
+        solid = SolidBoxes(pixels, cw, ch, count);
+    }
+}
+
 void ImageTakeDecoded(PImage *img) {
     std::shared_ptr<DecodeJob> j = std::move(img->pending);
     img->pending.reset();
-    int expect = 0;
-    if (j->state.compare_exchange_strong(expect, 1)) {
-        RunJob(*j);   // no worker has it yet: decode it here rather than wait
-    } else {
-        std::unique_lock<std::mutex> l(g_pool.lock);
-        g_pool.done.wait(l, [&] { return j->state.load() == 2; });
-    }
+    PoolFinish(*j);
     if (j->ok) {
         img->pixels.swap(j->pixels);
         img->solid.swap(j->solid);
@@ -309,11 +331,7 @@ static Image LoadCells(const std::string &gamepath, int cw, int ch, int count, i
     j->flags = flags;
     j->pw = pw, j->ph = ph, j->cw = cw, j->ch = ch, j->count = count;
     img->pending = j;
-    {
-        std::lock_guard<std::mutex> l(g_pool.lock);
-        g_pool.queue.push_back(std::move(j));
-    }
-    g_pool.wake.notify_one();
+    PoolSubmit(j);
     return img;
 }
 
@@ -345,8 +363,7 @@ static void DropTextures(PImage *img) {
 void FreeImage(Image img) {
     if (!img) return;
     if (img->pending) {
-        int expect = 0;
-        img->pending->state.compare_exchange_strong(expect, 2);   // not decoded by anyone now
+        PoolDrop(*img->pending);   // not decoded by anyone now
         img->pending.reset();
     }
     DropTextures(img);
