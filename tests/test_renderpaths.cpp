@@ -20,12 +20,13 @@ struct Shot {
     int w = 0, h = 0;
 };
 
-// The screen after 40 frames of a windowed run with SDL_RENDER_DRIVER set to `driver`.
-Shot shotwindowed(const std::string &driver) {
+// The screen after 40 frames of a windowed run with SDL_RENDER_DRIVER set to `driver`, and the
+// variables `env` ("NAME=value ...") set.
+Shot shotwindowed(const std::string &driver, const std::string &env = "") {
     std::string dir = tempfolder();
     std::ofstream(dir + "/s.txt") << "wait 40\nshot " << dir << "/shot.png\nprint screen\n";
     std::string cmd = "cd '" + dir + "' && XDG_DATA_HOME='" + dir + "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                      (driver.empty() ? std::string("") : "SDL_RENDER_DRIVER=" + driver + " ") +
+                      (driver.empty() ? std::string("") : "SDL_RENDER_DRIVER=" + driver + " ") + env + " " +
                       "ASAN_OPTIONS=detect_leaks=0 "
                       "xvfb-run -a -s '-screen 0 1366x768x24' '" CORALVANE_HEADLESS "' --window s.txt > out.txt 2>&1";
     int rc = std::system(cmd.c_str());
@@ -69,6 +70,30 @@ TEST(RenderPaths, EveryPathUnderXvfbDrawsTheSameFirstScreen) {
         EXPECT_EQ(count(s.out, "Renderer: "), 1u) << s.out;
         EXPECT_NE(s.out.find("missing-files=0"), std::string::npos) << s.out;
     }
+}
+
+// Without a GPU device node no OpenGL here can be a GPU: the software path is taken at once,
+// without asking OpenGL; with one, the probe asks (and finds Mesa's software rasterizer here).
+TEST(RenderPaths, NoGPUDeviceMeansSoftwareDrawingWithoutTheProbe) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string dir = tempfolder();
+    std::string empty = dir + "/none", node = dir + "/dri";
+    std::system(("mkdir -p '" + empty + "' '" + node + "' && touch '" + node + "/renderD128' '" + node + "/card0'").c_str());
+    struct Case {
+        const char *dri;
+        const char *line;
+    } cases[] = {{"none", "Renderer: software drawing: no GPU device here"},
+                 {"dri", "Renderer: software drawing: OpenGL runs on"}};
+    Shot first;
+    for (const Case &c : cases) {
+        Shot s = shotwindowed("", "CORALVANE_DRI_DIR='" + dir + "/" + c.dri + "'");
+        EXPECT_NE(s.out.find(c.line), std::string::npos) << c.dri << ": " << s.out;
+        EXPECT_EQ(count(s.out, "Renderer: "), 1u) << s.out;
+        ASSERT_FALSE(s.rgba.empty()) << s.out;
+        if (first.rgba.empty()) first = s;
+        else EXPECT_TRUE(s.rgba == first.rgba) << "the two starts draw different first screens";
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

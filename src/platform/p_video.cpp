@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -92,9 +93,34 @@ static int g_probefd = -1;
 
 static std::string CurrentGLRenderer();
 
+static int g_choice = 0;               // 0 not yet decided, 1 accelerated, 2 software
+static std::string g_choicereason;
+
+// Whether this machine has a GPU device at all: a DRM node (/dev/dri/card*, renderD*) or
+// NVIDIA's own device. Without one, any OpenGL here is a software rasterizer. (The folder of
+// DRM nodes can be pointed elsewhere with CORALVANE_DRI_DIR, for tests.)
+static bool HasGPUDevice() {
+    const char *dir = std::getenv("CORALVANE_DRI_DIR");
+    std::string dri = dir && dir[0] ? dir : "/dev/dri";
+    if (DIR *d = opendir(dri.c_str())) {
+        bool found = false;
+        while (dirent *e = readdir(d))
+            if (std::strncmp(e->d_name, "card", 4) == 0 || std::strncmp(e->d_name, "renderD", 7) == 0) found = true;
+        closedir(d);
+        if (found) return true;
+    }
+    return !(dir && dir[0]) && (access("/dev/nvidiactl", F_OK) == 0 || access("/dev/nvidia0", F_OK) == 0);
+}
+
 static void StartGPUProbe() {
     const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (PlatformGetOptions().headless || (user && user[0])) return;
+    if (!HasGPUDevice()) {
+        g_choice = 2;
+        g_choicereason = "software drawing: no GPU device here (no /dev/dri node, no NVIDIA device)";
+        DebugLine("Renderer: " + g_choicereason);
+        return;
+    }
     int fds[2];
     if (pipe(fds) != 0) return;
     std::fflush(stdout);
@@ -183,9 +209,6 @@ void VideoShutdown() {
 // software rasterizer (Mesa's llvmpipe, softpipe or swrast behind OpenGL), or no accelerated
 // renderer at all, gives way to SDL's software renderer and the game's own drawing, which costs
 // a fraction of what the emulated GPU does.
-static int g_choice = 0;               // 0 not yet decided, 1 accelerated, 2 software
-static std::string g_choicereason;
-
 // The OpenGL renderer string of the current context, "" when there is none.
 static std::string CurrentGLRenderer() {
     typedef const unsigned char *(*GetStringFn)(unsigned int);
