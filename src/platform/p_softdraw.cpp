@@ -252,12 +252,16 @@ const uint32_t *framepixels(PImage *img, int frame) {
         for (size_t i = 0; i < img->soft.size(); i++, p += 4)
             img->soft[i] = ((uint32_t)p[3] << 24) | ((uint32_t)p[0] << 16) | ((uint32_t)p[1] << 8) | p[2];
         img->softspan.assign((size_t)img->frames * img->h * 2, 0);
+        img->softopaque.assign((size_t)img->frames * img->h, 0);
         img->softbox.assign(img->frames, SolidBox{0, 0, 0, 0});
         for (int f = 0; f < img->frames; f++) {
             SolidBox b{img->w, img->h, 0, 0};
             for (int y = 0; y < img->h; y++) {
                 const uint32_t *row = img->soft.data() + n * f + (size_t)y * img->w;
                 int a = 0, e = img->w;
+                bool opaque = true;
+                for (int x = 0; x < img->w && opaque; x++) opaque = (row[x] >> 24) == 255;
+                img->softopaque[(size_t)f * img->h + y] = opaque;
                 while (a < e && (row[a] >> 24) == 0) a++;
                 while (e > a && (row[e - 1] >> 24) == 0) e--;
                 int32_t *sp = &img->softspan[((size_t)f * img->h + y) * 2];
@@ -277,6 +281,23 @@ struct Job {
     int w, h;
     const int32_t *span;   // per row of the frame: the columns [span[2 y], span[2 y + 1]) that are drawn
     SolidBox box;          // the box around them
+    const uint8_t *opaque;   // per row of the frame: every pixel opaque (nullptr: none counts)
+    bool replaces;           // an opaque pixel replaces what is under it (alpha 255, mask, solid)
+    SoftRows *rows;          // rows still to be cleared, or nullptr
+    // Before a draw writes the run [a, b) of screen row py from image row iy (-1: a turned draw):
+    // a row still to be cleared is cleared first unless the run replaces every pixel it covers
+    // and joins what the row has covered so far.
+    inline void touch(int py, int iy, int a, int b) const {
+        if (!rows || !rows->pending[(size_t)py]) return;
+        int &lo = rows->lo[(size_t)py], &hi = rows->hi[(size_t)py];
+        if (replaces && iy >= 0 && (!opaque || opaque[iy]) && (lo >= hi || (a <= hi && b >= lo))) {
+            if (lo >= hi) lo = a, hi = b;
+            else lo = std::min(lo, a), hi = std::max(hi, b);
+            return;
+        }
+        SoftRowFlush(*rows, buf, stride, bufw, py);
+    }
+    int bufw;
     double x, y, c, s, sx, sy, hx, hy;
     int x0, y0, x1, y1;   // the covered box, clipped
 };
@@ -358,8 +379,13 @@ void raster(const Job &j, const P &put) {
             if (s0 >= s1) continue;   // a clear row
             if (straight) {
                 int c0 = std::max(firstcol, s0), c1 = std::min(firstcol + (last - first + 1), s1);
-                if (c0 < c1) put.row(d + first + (c0 - firstcol), row + c0, c1 - c0);
+                if (c0 < c1) {
+                    j.touch(py, (int)iy, first + (c0 - firstcol), first + (c1 - firstcol));
+                    put.row(d + first + (c0 - firstcol), row + c0, c1 - c0);
+                }
             } else if (runs) {
+                // an opaque row is drawn whole, first to last; any other row blends
+                j.touch(py, s0 == 0 && s1 == j.w ? (int)iy : -1, first, last + 1);
                 for (size_t r = 0; r + 1 < starts.size(); r++) {
                     int c0 = std::max(cols[r], s0), c1 = std::min(cols[r] + (starts[r + 1] - starts[r]), s1);
                     if (c0 < c1) put.row(d + starts[r] + (c0 - cols[r]), row + c0, c1 - c0);
@@ -370,6 +396,7 @@ void raster(const Job &j, const P &put) {
                 int pl = first, pr = last;
                 while (pl <= pr && (cl[pl] < s0 || cl[pl] >= s1)) pl++;
                 while (pr >= pl && (cl[pr] < s0 || cl[pr] >= s1)) pr--;
+                if (pl <= pr) j.touch(py, (int)iy, pl, pr + 1);
                 uint32_t g[256];   // the row's source pixels, gathered in runs
                 for (int px = pl; px <= pr; px += 256) {
                     int n = std::min(256, pr - px + 1);
@@ -435,6 +462,7 @@ void raster(const Job &j, const P &put) {
         fy += fdiy * a;
         d += k0 + a;
         int n = (int)(b - a);
+        j.touch(py, -1, 0, 0);
         if (py + 1 < j.y1) prefetchrow(d + j.stride, n);
         if (P::solid) {
             for (int k = 0; k < n; k++, fx += fdix, fy += fdiy) put(d[k], j.src[(size_t)(fy >> 16) * j.w + (fx >> 16)]);
@@ -461,8 +489,21 @@ void rastermode(const Job &j, const Tint &t, uint32_t am, bool tinted) {
 
 }  // namespace
 
+void SoftRowFlush(SoftRows &rows, uint32_t *buf, int stride, int w, int y) {
+    if (!rows.pending[(size_t)y]) return;
+    rows.pending[(size_t)y] = 0;
+    uint32_t *p = buf + (size_t)y * stride;
+    int lo = rows.lo[(size_t)y], hi = rows.hi[(size_t)y];
+    if (lo >= hi) {
+        std::fill(p, p + w, OPAQUE);
+        return;
+    }
+    std::fill(p, p + std::max(0, lo), OPAQUE);
+    std::fill(p + std::min(w, hi), p + w, OPAQUE);
+}
+
 void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y,
-              const SoftState &st) {
+              const SoftState &st, SoftRows *rows) {
     if (!buf || !img || frame < 0 || frame >= img->frames || st.sx == 0 || st.sy == 0) return;
     uint32_t am = (uint32_t)std::max(0, std::min(255, st.alpha255));
     if (st.blend != BLEND_MASK && st.blend != BLEND_SOLID && am == 0) return;
@@ -497,6 +538,10 @@ void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame,
     j.y1 = std::min({st.clipy1, bh, (int)std::ceil(maxy) + 1});
     if (j.x0 >= j.x1 || j.y0 >= j.y1) return;
     j.src = framepixels(img, frame);
+    j.rows = rows && (int)rows->pending.size() == bh && rows->w == bw ? rows : nullptr;
+    j.bufw = bw;
+    j.replaces = st.blend == BLEND_SOLID || st.blend == BLEND_MASK || (st.blend == BLEND_ALPHA && am == 255);
+    j.opaque = st.blend == BLEND_SOLID ? nullptr : img->softopaque.data() + (size_t)frame * j.h;
     static thread_local std::vector<int32_t> fullspan;
     if (st.blend == BLEND_SOLID) {
         // every pixel counts, clear ones too

@@ -46,6 +46,7 @@ static bool g_softdraw = false;
 static SDL_Texture *g_softtex = nullptr;  // the back buffer: a streaming texture of the logical size
 static uint32_t *g_softpix = nullptr;     // its pixels while locked (0xXXRRGGBB), else nullptr
 static int g_softstride = 0;              // pixels from one row to the next
+static SoftRows g_softrows;               // the rows whose clear is still to come
 
 // The back buffer's pixels, locked for drawing until the frame is presented. The software
 // renderer's streaming textures lock in place: the pixels are the texture's own and keep the
@@ -60,7 +61,15 @@ static uint32_t *SoftPixels() {
     return g_softpix;
 }
 
+// Clears the rows still to be cleared (before the frame is shown or read).
+static void SoftFlushRows() {
+    if (!g_softpix) return;
+    for (int y = 0; y < (int)g_softrows.pending.size(); y++)
+        if (g_softrows.pending[(size_t)y]) SoftRowFlush(g_softrows, g_softpix, g_softstride, g_softrows.w, y);
+}
+
 static void SoftUnlock() {
+    SoftFlushRows();
     if (g_softpix && g_softtex) SDL_UnlockTexture(g_softtex);
     g_softpix = nullptr;
 }
@@ -68,6 +77,7 @@ static void SoftUnlock() {
 static void SoftFill(uint32_t value) {
     uint32_t *p = SoftPixels();
     if (!p) return;
+    g_softrows.pending.assign((size_t)g_logh, 0);
     for (int y = 0; y < g_logh; y++) std::fill(p + (size_t)y * g_softstride, p + (size_t)y * g_softstride + g_logw, value);
 }
 
@@ -571,7 +581,12 @@ void ClearScreen() {
     FinishOpen();
     if (!DisplayIsOpen()) return;
     if (g_softdraw) {
-        SoftFill(0xFF000000u);
+        // the clear waits, row by row, for what the frame draws (SoftRows)
+        if (!SoftPixels()) return;
+        g_softrows.pending.assign((size_t)g_logh, 1);
+        g_softrows.lo.assign((size_t)g_logh, 0);
+        g_softrows.hi.assign((size_t)g_logh, 0);
+        g_softrows.w = g_logw;
         return;
     }
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
@@ -616,6 +631,7 @@ bool ReadScreenPixels(std::vector<uint8_t> &rgba, int &w, int &h) {
     if (!DisplayIsOpen()) return false;
     rgba.resize((size_t)g_logw * g_logh * 4);
     uint32_t *soft = g_softdraw ? SoftPixels() : nullptr;
+    SoftFlushRows();
     if (soft) {
         uint8_t *o = rgba.data();
         for (int y = 0; y < g_logh; y++)
@@ -703,7 +719,7 @@ void DrawImage(Image img, float x, float y, int frame) {
         st.clipy0 = std::max(0, g_viewport.y);
         st.clipx1 = std::min(g_logw, g_viewport.x + g_viewport.w);
         st.clipy1 = std::min(g_logh, g_viewport.y + g_viewport.h);
-        SoftDraw(pix, g_softstride, g_logw, g_logh, img, frame, x, y, st);
+        SoftDraw(pix, g_softstride, g_logw, g_logh, img, frame, x, y, st, &g_softrows);
         return;
     }
     bool mask = g_blend == BLEND_MASK;
