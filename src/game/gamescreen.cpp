@@ -360,7 +360,8 @@ int drawgamehud() {
     bool blocked = wincounter > 0 || popupopen > 0 || popup > 0 || paused == 1;
     int group = blocked ? -1 : 1;
     if (kind == 2 || kind == 3) {
-        if (dobutton(centerx + 80, 51, 11, group, gametext(3, 11)) == 3) openpopup(550);
+        int skipgroup = adventuresolved > 0 ? -1 : group;   // a solved scene ends through its end panel
+        if (dobutton(centerx + 80, 51, 11, skipgroup, gametext(3, 11)) == 3) openpopup(550);
         if (dobutton(centerx - 80, 51, 11, group, gametext(3, 3)) == 3) openpopup(298);
     } else {
         if (dobutton(centerx, 51, 11, group, gametext(3, 3)) == 3) openpopup(298);
@@ -407,8 +408,12 @@ int setplaymode(int mode) {
     if (framecount <= lastmodechange + 1) return 0;   // at most one change every second frame
     PlayS(55, centerx);
     playermode[player()] = mode;
-    swapa = 0;
-    swapb = 0;
+    // Only a half-made pick is dropped: a swap already moving keeps its two items, so it can
+    // still complete or slide back.
+    if (swapprogress == 0) {
+        swapa = 0;
+        swapb = 0;
+    }
     lastmodechange = framecount;
     return 0;
 }
