@@ -2,7 +2,8 @@
 # What each way of drawing costs, measured in one run under a private X server: the game's CPU
 # time as a share of one core and its resident memory on the first screen and in level 110 with
 # the bot playing, and launch to the end of the first frame, for the renderer the game chooses by
-# itself and for each path forced with SDL_RENDER_DRIVER. Ratios are against the chosen one.
+# itself and for each path forced with SDL_RENDER_DRIVER. Ratios are against the chosen one. Then the
+# busiest frame and the headless start-up of coralvane2-bench, when it is built beside the runner.
 #   bench/renderers.sh [BUILD_DIR]      (default: build; a Release build gives figures worth comparing)
 set -e
 BUILD=$(cd "${1:-build}" && pwd)
@@ -62,3 +63,9 @@ for path in chosen software opengl; do
         printf '%-10s %-12s %10s %10s %10s %16s\n' "$path" "$s" "${cpu[$path-$s]}" "$ratio" "${rss[$path-$s]}" "$ff"
     done
 done
+
+# The busiest frame and the start-up of the game's own drawing, headless (the bench beside the runner).
+if [ -x "$BUILD/coralvane2-bench" ]; then
+    echo
+    (cd "$BUILD" && ./coralvane2-bench busiest-frame startup 2>/dev/null | grep -E '^(busiest frame: median|startup to first frame)')
+fi

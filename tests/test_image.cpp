@@ -11,6 +11,7 @@ namespace {
 using vt::TempDir;
 
 std::array<int, 4> Px(Image img, int frame, int x, int y) {
+    ImageReady(img);
     const uint8_t *p = img->pixels.data() + (((size_t)frame * img->h + y) * img->w + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }

@@ -5,8 +5,15 @@
 // display switch or a renderer reset, so an image never goes stale.
 #include "platform/p_video_int.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 static bool g_autocentre = false;
 static PImage *g_images = nullptr;   // every live image, for dropping textures
@@ -15,14 +22,14 @@ void SetAutoCentreHandle(bool on) { g_autocentre = on; }
 bool GetAutoCentreHandle() { return g_autocentre; }
 
 // ---------------------------------------------------------------- building
-static void ComputeSolidBoxes(PImage *img) {
-    img->solid.assign(img->frames, SolidBox{0, 0, 0, 0});
-    for (int f = 0; f < img->frames; f++) {
-        const uint8_t *px = img->pixels.data() + (size_t)f * img->w * img->h * 4;
-        int x0 = img->w, y0 = img->h, x1 = 0, y1 = 0;
-        for (int y = 0; y < img->h; y++) {
-            const uint8_t *row = px + (size_t)y * img->w * 4;
-            for (int x = 0; x < img->w; x++) {
+static std::vector<SolidBox> SolidBoxes(const std::vector<uint8_t> &pixels, int w, int h, int frames) {
+    std::vector<SolidBox> solid(frames, SolidBox{0, 0, 0, 0});
+    for (int f = 0; f < frames; f++) {
+        const uint8_t *px = pixels.data() + (size_t)f * w * h * 4;
+        int x0 = w, y0 = h, x1 = 0, y1 = 0;
+        for (int y = 0; y < h; y++) {
+            const uint8_t *row = px + (size_t)y * w * 4;
+            for (int x = 0; x < w; x++) {
                 if (row[x * 4 + 3] >= 128) {
                     x0 = std::min(x0, x);
                     x1 = std::max(x1, x + 1);
@@ -31,30 +38,36 @@ static void ComputeSolidBoxes(PImage *img) {
                 }
             }
         }
-        if (x1 > x0) img->solid[f] = SolidBox{x0, y0, x1, y1};
+        if (x1 > x0) solid[f] = SolidBox{x0, y0, x1, y1};
     }
+    return solid;
 }
 
 // Cuts count cells of cw x ch from a picture of pw x ph, row by row from the top-left.
-static PImage *BuildImage(const std::vector<uint8_t> &pic, int pw, int ph, int cw, int ch, int count,
-                          int flags) {
+static void CutCells(std::vector<uint8_t> &pic, int pw, int cw, int ch, int count, std::vector<uint8_t> &out) {
+    if (count == 1 && cw == pw && pic.size() == (size_t)cw * ch * 4) {
+        out.swap(pic);   // the whole picture is the one cell
+        return;
+    }
+    out.resize((size_t)count * cw * ch * 4);
+    int perrow = pw / cw;
+    for (int f = 0; f < count; f++) {
+        int cx = (f % perrow) * cw, cy = (f / perrow) * ch;
+        uint8_t *dst = out.data() + (size_t)f * cw * ch * 4;
+        for (int y = 0; y < ch; y++)
+            std::copy_n(pic.data() + ((size_t)(cy + y) * pw + cx) * 4, (size_t)cw * 4, dst + (size_t)y * cw * 4);
+    }
+}
+
+// A new image of count frames of cw x ch, without pixels yet, in the list of live images.
+static PImage *NewImage(int cw, int ch, int count, int flags) {
     PImage *img = new PImage;
     img->w = cw;
     img->h = ch;
     img->frames = count;
     img->flags = flags;
-    img->pixels.resize((size_t)count * cw * ch * 4);
-    int perrow = pw / cw;
-    for (int f = 0; f < count; f++) {
-        int cx = (f % perrow) * cw, cy = (f / perrow) * ch;
-        uint8_t *dst = img->pixels.data() + (size_t)f * cw * ch * 4;
-        for (int y = 0; y < ch; y++)
-            std::copy_n(pic.data() + ((size_t)(cy + y) * pw + cx) * 4, (size_t)cw * 4,
-                        dst + (size_t)y * cw * 4);
-    }
     img->tex.assign(count, nullptr);
     img->masktex.assign(count, nullptr);
-    ComputeSolidBoxes(img);
     if (g_autocentre) {
         img->hx = (float)(cw / 2);
         img->hy = (float)(ch / 2);
@@ -65,12 +78,17 @@ static PImage *BuildImage(const std::vector<uint8_t> &pic, int pw, int ph, int c
     return img;
 }
 
-// Reads and decodes a picture file; masked pictures without transparency
-// of their own lose their exactly black pixels.
-static bool LoadPicture(const std::string &gamepath, int flags, std::vector<uint8_t> &rgba, int &w,
-                        int &h) {
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(gamepath, file)) return false;
+static PImage *BuildImage(std::vector<uint8_t> &pic, int pw, int ph, int cw, int ch, int count, int flags) {
+    (void)ph;
+    PImage *img = NewImage(cw, ch, count, flags);
+    CutCells(pic, pw, cw, ch, count, img->pixels);
+    img->solid = SolidBoxes(img->pixels, cw, ch, count);
+    return img;
+}
+
+// Decodes a picture file; masked pictures without transparency of their own lose their exactly
+// black pixels.
+static bool DecodePicture(const std::vector<uint8_t> &file, int flags, std::vector<uint8_t> &rgba, int &w, int &h) {
     bool hasalpha = false;
     bool ok;
     if (file.size() >= 8 && file[0] == 0x89 && file[1] == 'P' && file[2] == 'N' && file[3] == 'G')
@@ -85,29 +103,246 @@ static bool LoadPicture(const std::string &gamepath, int flags, std::vector<uint
     return true;
 }
 
-Image LoadImage(const std::string &gamepath, int flags) {
-    std::vector<uint8_t> rgba;
-    int w, h;
-    if (!LoadPicture(gamepath, flags, rgba, w, h)) {
-        NoteMissingFile(gamepath);
-        return nullptr;
+// ---------------------------------------------------------------- decoding on worker threads
+// Loading a picture reads its file at once and hands the decoding to a few worker threads: the
+// game goes on loading while they decode, and a picture is waited for (or decoded right there,
+// if no worker has taken it yet) only when its pixels are first needed. The image's size comes
+// from the file's header; only a file whose structure is whole (PNG: every chunk's checksum and
+// the end chunk; JPEG: the frame header and the end marker) is handed over, anything else is
+// decoded at once as before, so a damaged file still loads as no image.
+struct DecodeJob : PoolJob {
+    std::string gamepath;
+    std::vector<uint8_t> file;
+    int flags = 0, pw = 0, ph = 0, cw = 0, ch = 0, count = 1;
+    bool ok = false;
+    std::vector<uint8_t> pixels;
+    std::vector<SolidBox> solid;
+    void Run() override;
+};
+
+namespace {
+
+struct DecodePool {
+    std::mutex lock;
+    std::condition_variable wake, done;
+    std::deque<std::shared_ptr<PoolJob>> queue;
+    std::vector<std::thread> workers;
+    bool stop = false;
+    bool tried = false;
+
+    ~DecodePool() {
+        {
+            std::lock_guard<std::mutex> l(lock);
+            stop = true;
+        }
+        wake.notify_all();
+        for (std::thread &t : workers) t.join();
     }
-    return BuildImage(rgba, w, h, w, h, 1, flags);
+};
+
+DecodePool g_pool;
+
+void RunJob(PoolJob &j) {
+    j.Run();
+    std::lock_guard<std::mutex> l(g_pool.lock);
+    j.state = 2;
+    g_pool.done.notify_all();
 }
 
-Image LoadAnimImage(const std::string &gamepath, int cellw, int cellh, int count, int flags) {
+void Work() {
+    for (;;) {
+        std::shared_ptr<PoolJob> j;
+        {
+            std::unique_lock<std::mutex> l(g_pool.lock);
+            g_pool.wake.wait(l, [] { return g_pool.stop || !g_pool.queue.empty(); });
+            if (g_pool.queue.empty()) return;   // stopping
+            j = std::move(g_pool.queue.front());
+            g_pool.queue.pop_front();
+        }
+        int expect = 0;
+        if (j->state.compare_exchange_strong(expect, 1)) RunJob(*j);
+    }
+}
+
+// Starts the workers once; false when this machine has no second core to decode on.
+bool PoolRunning() {
+    if (!g_pool.tried) {
+        g_pool.tried = true;
+        unsigned cores = std::thread::hardware_concurrency();
+        int n = cores <= 1 ? 0 : (int)std::min(6u, cores - 1);
+        for (int k = 0; k < n; k++) {
+            try {
+                g_pool.workers.emplace_back(Work);
+            } catch (...) {
+                break;
+            }
+        }
+    }
+    return !g_pool.workers.empty();
+}
+
+uint32_t Be32(const uint8_t *p) {
+    return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
+}
+
+bool SizeFits(uint64_t w, uint64_t h) {
+    return w > 0 && h > 0 && w <= IMAGE_MAX_SIDE && h <= IMAGE_MAX_SIDE && w * h <= IMAGE_MAX_PIXELS;
+}
+
+// The size in a whole PNG file's header: IHDR first, every chunk inside the file with a good
+// checksum, image data, and the end chunk.
+bool PeekPNG(const std::vector<uint8_t> &f, int &w, int &h) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (f.size() < 8 + 25 || !std::equal(sig, sig + 8, f.begin())) return false;
+    size_t pos = 8;
+    bool first = true, data = false;
+    while (pos + 12 <= f.size()) {
+        uint32_t len = Be32(&f[pos]);
+        if (len > f.size() - pos - 12) return false;
+        const uint8_t *type = &f[pos + 4];
+        uint32_t crc = (uint32_t)crc32(0, type, len + 4);
+        if (crc != Be32(&f[pos + 8 + len])) return false;
+        bool ihdr = std::equal(type, type + 4, "IHDR");
+        if (first != ihdr) return false;
+        if (ihdr) {
+            if (len != 13) return false;
+            uint32_t pw = Be32(type + 4), ph = Be32(type + 8);
+            if (!SizeFits(pw, ph)) return false;
+            w = (int)pw;
+            h = (int)ph;
+        }
+        first = false;
+        if (std::equal(type, type + 4, "IDAT")) data = true;
+        if (std::equal(type, type + 4, "IEND")) return data;
+        pos += 12 + (size_t)len;
+    }
+    return false;
+}
+
+// The size in a JPEG file's frame header, for a file that starts and ends with its markers.
+bool PeekJPEG(const std::vector<uint8_t> &f, int &w, int &h) {
+    size_t n = f.size();
+    if (n < 4 || f[0] != 0xFF || f[1] != 0xD8 || f[n - 2] != 0xFF || f[n - 1] != 0xD9) return false;
+    size_t pos = 2;
+    while (pos + 4 <= n) {
+        if (f[pos] != 0xFF) return false;
+        uint8_t m = f[pos + 1];
+        if (m == 0xFF) {   // fill byte
+            pos++;
+            continue;
+        }
+        if (m == 0xD8 || m == 0xD9 || m == 0xDA || (m >= 0xD0 && m <= 0xD7)) return false;   // no frame before the scan
+        size_t len = ((size_t)f[pos + 2] << 8) | f[pos + 3];
+        if (len < 2 || pos + 2 + len > n) return false;
+        bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (sof) {
+            if (len < 8) return false;
+            int ph = (f[pos + 5] << 8) | f[pos + 6], pw = (f[pos + 7] << 8) | f[pos + 8];
+            if (!SizeFits((uint64_t)pw, (uint64_t)ph)) return false;
+            w = pw;
+            h = ph;
+            return true;
+        }
+        pos += 2 + len;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PoolSubmit(const std::shared_ptr<PoolJob> &job) {
+    if (!job || !PoolRunning()) return false;
+    {
+        std::lock_guard<std::mutex> l(g_pool.lock);
+        g_pool.queue.push_back(job);
+    }
+    g_pool.wake.notify_one();
+    return true;
+}
+
+void PoolFinish(PoolJob &job) {
+    int expect = 0;
+    if (job.state.compare_exchange_strong(expect, 1)) {
+        RunJob(job);   // no worker has it yet: run it here rather than wait
+        return;
+    }
+    std::unique_lock<std::mutex> l(g_pool.lock);
+    g_pool.done.wait(l, [&] { return job.state.load() == 2; });
+}
+
+void PoolDrop(PoolJob &job) {
+    int expect = 0;
+    job.state.compare_exchange_strong(expect, 2);
+}
+
+void DecodeJob::Run() {
     std::vector<uint8_t> rgba;
-    int w, h;
-    if (cellw <= 0 || cellh <= 0 || count <= 0 || !LoadPicture(gamepath, flags, rgba, w, h)) {
+    int w = 0, h = 0;
+    ok = DecodePicture(file, flags, rgba, w, h) && w == pw && h == ph;
+    std::vector<uint8_t>().swap(file);
+    if (ok) {
+        CutCells(rgba, w, cw, ch, count, pixels);
+        solid = SolidBoxes(pixels, cw, ch, count);
+    }
+}
+
+void ImageTakeDecoded(PImage *img) {
+    std::shared_ptr<DecodeJob> j = std::move(img->pending);
+    img->pending.reset();
+    PoolFinish(*j);
+    if (j->ok) {
+        img->pixels.swap(j->pixels);
+        img->solid.swap(j->solid);
+    } else {
+        // the rare file whose structure is whole but whose picture data is damaged: a clear
+        // picture of the size its header gives, counted as missing
+        img->pixels.assign((size_t)img->frames * img->w * img->h * 4, 0);
+        img->solid.assign(img->frames, SolidBox{0, 0, 0, 0});
+        NoteMissingFile(j->gamepath);
+    }
+}
+
+// Loads count cells of cw x ch (0: the whole picture) from a picture file.
+static Image LoadCells(const std::string &gamepath, int cw, int ch, int count, int flags) {
+    std::vector<uint8_t> file;
+    if (!ReadWholeFile(gamepath, file)) {
         NoteMissingFile(gamepath);
         return nullptr;
     }
-    int64_t cells = (int64_t)(w / cellw) * (h / cellh);
-    if (cells < count) {
+    int pw = 0, ph = 0;
+    bool whole = PeekPNG(file, pw, ph) || PeekJPEG(file, pw, ph);
+    std::vector<uint8_t> rgba;
+    if (!whole || !PoolRunning()) {
+        if (!DecodePicture(file, flags, rgba, pw, ph)) {
+            NoteMissingFile(gamepath);
+            return nullptr;
+        }
+    }
+    if (cw == 0) cw = pw, ch = ph;
+    if ((int64_t)(pw / cw) * (ph / ch) < count) {
         NoteMissingFile(gamepath);
         return nullptr;
     }
-    return BuildImage(rgba, w, h, cellw, cellh, count, flags);
+    if (!rgba.empty()) return BuildImage(rgba, pw, ph, cw, ch, count, flags);
+    PImage *img = NewImage(cw, ch, count, flags);
+    auto j = std::make_shared<DecodeJob>();
+    j->gamepath = gamepath;
+    j->file.swap(file);
+    j->flags = flags;
+    j->pw = pw, j->ph = ph, j->cw = cw, j->ch = ch, j->count = count;
+    img->pending = j;
+    PoolSubmit(j);
+    return img;
+}
+
+Image LoadImage(const std::string &gamepath, int flags) { return LoadCells(gamepath, 0, 0, 1, flags); }
+
+Image LoadAnimImage(const std::string &gamepath, int cellw, int cellh, int count, int flags) {
+    if (cellw <= 0 || cellh <= 0 || count <= 0) {
+        NoteMissingFile(gamepath);
+        return nullptr;
+    }
+    return LoadCells(gamepath, cellw, cellh, count, flags);
 }
 
 Image CreateImageRGBA(const uint8_t *rgba, int w, int h, int flags) {
@@ -127,6 +362,10 @@ static void DropTextures(PImage *img) {
 
 void FreeImage(Image img) {
     if (!img) return;
+    if (img->pending) {
+        PoolDrop(*img->pending);   // not decoded by anyone now
+        img->pending.reset();
+    }
     DropTextures(img);
     if (img->prev) img->prev->next = img->next;
     else g_images = img->next;
@@ -141,6 +380,7 @@ void ImageDropAllTextures() {
 SDL_Texture *ImageFrameTexture(PImage *img, int frame, bool mask) {
     SDL_Renderer *r = VideoRenderer();
     if (!r || !img || frame < 0 || frame >= img->frames) return nullptr;
+    ImageReady(img);
     SDL_Texture *&slot = mask ? img->masktex[frame] : img->tex[frame];
     if (slot) return slot;
     SDL_Texture *t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->w, img->h);
@@ -180,6 +420,7 @@ float ImageHandleY(Image img) { return img ? img->hy : 0.0f; }
 
 int ImagePixelAlpha(Image img, int frame, int x, int y) {
     if (!img || frame < 0 || frame >= img->frames || x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
+    ImageReady(img);
     return img->pixels[(((size_t)frame * img->h + y) * img->w + x) * 4 + 3];
 }
 
@@ -233,6 +474,8 @@ static bool OverlapShifted(const PImage *a, int af, const PImage *b, int bf, dou
 
 bool ImagesOverlap(Image a, float ax, float ay, int aframe, Image b, float bx, float by, int bframe) {
     if (!a || !b || aframe < 0 || aframe >= a->frames || bframe < 0 || bframe >= b->frames) return false;
+    ImageReady(a);
+    ImageReady(b);
     double sx = GetDrawScaleX(), sy = GetDrawScaleY();
     if (!(sx != 0 && sy != 0 && std::isfinite(sx) && std::isfinite(sy))) return false;
     double rad = (double)GetDrawRotation() * M_PI / 180.0;

@@ -2,6 +2,9 @@
 #pragma once
 #include "platform/platform.h"
 
+#include <atomic>
+#include <memory>
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -35,3 +38,16 @@ void MapLogicalToWindow(int lx, int ly, int lw, int lh, int pw, int ph, int &wx,
 
 // Records one draw when draw recording is on (called by DrawImage).
 void RecordDraw(Image img, float x, float y, int frame);
+
+// Work for the platform's few decoding threads (pictures and sounds, p_image.cpp).
+struct PoolJob {
+    std::atomic<int> state{0};   // 0 waiting, 1 running, 2 done (or dropped)
+    virtual ~PoolJob() = default;
+    virtual void Run() = 0;
+};
+// Queues a job; false (nothing queued) when this machine has no second core to decode on.
+bool PoolSubmit(const std::shared_ptr<PoolJob> &job);
+// Runs the job on this thread if no worker has taken it yet, else waits until it is done.
+void PoolFinish(PoolJob &job);
+// A job no worker has taken yet is never run.
+void PoolDrop(PoolJob &job);

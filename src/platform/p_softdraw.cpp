@@ -7,7 +7,7 @@
 // Pixels are 32-bit words 0xXXRRGGBB (the window's own layout, so presenting is a copy).
 #include "platform/p_video_int.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +74,7 @@ inline __m128i div255x(__m128i t) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_srli_epi16(t, 8)), 8);
 }
 
-void rowover(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+void rowover_sse2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
     const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
     int i = 0;
@@ -103,7 +103,7 @@ void rowover(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
     }
 }
 
-void rowadd(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+void rowadd_sse2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32((int)OPAQUE);
     int i = 0;
@@ -122,6 +122,67 @@ void rowadd(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
         d[i] = addsat(d[i], scale(sp, a));
     }
 }
+
+// The same blends eight pixels at a time where the processor has AVX2: the 256-bit unpacks and
+// packs work within each 128-bit half, so the pixels come back in their order, and every lane
+// does the arithmetic of the four-pixel version exactly. The tails go to the four-pixel version.
+__attribute__((target("avx2"))) inline __m256i alphas8(__m256i half, uint32_t am) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(half, 0xFF), 0xFF);
+    if (am != 255) {
+        __m256i t = _mm256_mullo_epi16(a, _mm256_set1_epi16((short)am));
+        a = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), _mm256_srli_epi16(t, 8)), 8);
+    }
+    return a;
+}
+__attribute__((target("avx2"))) inline __m256i div255x8(__m256i t) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(128)), _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) void rowover_avx2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i opaque = _mm256_set1_epi32((int)OPAQUE), all = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i S = _mm256_loadu_si256((const __m256i *)(s + i));
+        __m256i sa = _mm256_srli_epi32(S, 24);
+        if ((unsigned)_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == 0xFFFFFFFFu) continue;
+        if (am == 255 && (unsigned)_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, all)) == 0xFFFFFFFFu) {
+            _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(S, opaque));
+            continue;
+        }
+        __m256i D = _mm256_loadu_si256((const __m256i *)(d + i));
+        __m256i sl = _mm256_unpacklo_epi8(S, zero), sh = _mm256_unpackhi_epi8(S, zero);
+        __m256i dl = _mm256_unpacklo_epi8(D, zero), dh = _mm256_unpackhi_epi8(D, zero);
+        __m256i al = alphas8(sl, am), ah = alphas8(sh, am);
+        __m256i rl = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
+        __m256i rh = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
+        _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(_mm256_packus_epi16(rl, rh), opaque));
+    }
+    _mm256_zeroupper();
+    if (i < n) rowover_sse2(d + i, s + i, n - i, am);
+}
+
+__attribute__((target("avx2"))) void rowadd_avx2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32((int)OPAQUE);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i S = _mm256_loadu_si256((const __m256i *)(s + i));
+        if ((unsigned)_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(S, 24), zero)) == 0xFFFFFFFFu) continue;
+        __m256i D = _mm256_loadu_si256((const __m256i *)(d + i));
+        __m256i sl = _mm256_unpacklo_epi8(S, zero), sh = _mm256_unpackhi_epi8(S, zero);
+        __m256i tl = div255x8(_mm256_mullo_epi16(sl, alphas8(sl, am)));
+        __m256i th = div255x8(_mm256_mullo_epi16(sh, alphas8(sh, am)));
+        _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(_mm256_adds_epu8(D, _mm256_packus_epi16(tl, th)), opaque));
+    }
+    _mm256_zeroupper();
+    if (i < n) rowadd_sse2(d + i, s + i, n - i, am);
+}
+
+typedef void (*RowFn)(uint32_t *, const uint32_t *, int, uint32_t);
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+const RowFn rowover = g_avx2 ? rowover_avx2 : rowover_sse2;
+const RowFn rowadd = g_avx2 ? rowadd_avx2 : rowadd_sse2;
 
 // One blend mode: put(d, s) combines one source pixel into one destination pixel.
 template <int BLEND, bool TINTED, bool FULLALPHA>
@@ -171,14 +232,44 @@ struct Put {
     }
 };
 
-// The source pixels of a frame in the buffer's layout, made on the first draw.
+// Asks for the cache lines of n pixels from p (the next row of a draw: rows of the back buffer lie
+// a page or more apart, further than the processor looks ahead by itself).
+inline void prefetchrow(const uint32_t *p, int n) {
+    const char *a = (const char *)p, *e = (const char *)(p + n);
+    for (; a < e; a += 64) _mm_prefetch(a, _MM_HINT_T0);
+    _mm_prefetch(e - 1, _MM_HINT_T0);
+}
+
+// The source pixels of a frame in the buffer's layout, made on the first draw, with each row's
+// span of pixels that are not clear and the box around them (clear pixels change nothing but in
+// solid blending, so the other blends draw only these).
 const uint32_t *framepixels(PImage *img, int frame) {
+    ImageReady(img);
     size_t n = (size_t)img->w * img->h;
     if (img->soft.size() != n * img->frames) {
         img->soft.resize(n * img->frames);
         const uint8_t *p = img->pixels.data();
         for (size_t i = 0; i < img->soft.size(); i++, p += 4)
             img->soft[i] = ((uint32_t)p[3] << 24) | ((uint32_t)p[0] << 16) | ((uint32_t)p[1] << 8) | p[2];
+        img->softspan.assign((size_t)img->frames * img->h * 2, 0);
+        img->softopaque.assign((size_t)img->frames * img->h, 0);
+        img->softbox.assign(img->frames, SolidBox{0, 0, 0, 0});
+        for (int f = 0; f < img->frames; f++) {
+            SolidBox b{img->w, img->h, 0, 0};
+            for (int y = 0; y < img->h; y++) {
+                const uint32_t *row = img->soft.data() + n * f + (size_t)y * img->w;
+                int a = 0, e = img->w;
+                bool opaque = true;
+                for (int x = 0; x < img->w && opaque; x++) opaque = (row[x] >> 24) == 255;
+                img->softopaque[(size_t)f * img->h + y] = opaque;
+                while (a < e && (row[a] >> 24) == 0) a++;
+                while (e > a && (row[e - 1] >> 24) == 0) e--;
+                int32_t *sp = &img->softspan[((size_t)f * img->h + y) * 2];
+                sp[0] = a, sp[1] = e;
+                if (a < e) b.x0 = std::min(b.x0, a), b.x1 = std::max(b.x1, e), b.y0 = std::min(b.y0, y), b.y1 = y + 1;
+            }
+            if (b.x0 < b.x1) img->softbox[f] = b;
+        }
     }
     return img->soft.data() + n * frame;
 }
@@ -188,6 +279,25 @@ struct Job {
     int stride;
     const uint32_t *src;
     int w, h;
+    const int32_t *span;   // per row of the frame: the columns [span[2 y], span[2 y + 1]) that are drawn
+    SolidBox box;          // the box around them
+    const uint8_t *opaque;   // per row of the frame: every pixel opaque (nullptr: none counts)
+    bool replaces;           // an opaque pixel replaces what is under it (alpha 255, mask, solid)
+    SoftRows *rows;          // rows still to be cleared, or nullptr
+    // Before a draw writes the run [a, b) of screen row py from image row iy (-1: a turned draw):
+    // a row still to be cleared is cleared first unless the run replaces every pixel it covers
+    // and joins what the row has covered so far.
+    inline void touch(int py, int iy, int a, int b) const {
+        if (!rows || !rows->pending[(size_t)py]) return;
+        int &lo = rows->lo[(size_t)py], &hi = rows->hi[(size_t)py];
+        if (replaces && iy >= 0 && (!opaque || opaque[iy]) && (lo >= hi || (a <= hi && b >= lo))) {
+            if (lo >= hi) lo = a, hi = b;
+            else lo = std::min(lo, a), hi = std::max(hi, b);
+            return;
+        }
+        SoftRowFlush(*rows, buf, stride, bufw, py);
+    }
+    int bufw;
     double x, y, c, s, sx, sy, hx, hy;
     int x0, y0, x1, y1;   // the covered box, clipped
 };
@@ -264,16 +374,33 @@ void raster(const Job &j, const P &put) {
             if (!(iy >= 0 && iy < j.h)) continue;
             const uint32_t *row = j.src + (size_t)(int)iy * j.w;
             uint32_t *d = j.buf + (size_t)py * j.stride;
+            if (py + 1 < j.y1) prefetchrow(d + j.stride + first, last - first + 1);
+            const int s0 = j.span[(size_t)(int)iy * 2], s1 = j.span[(size_t)(int)iy * 2 + 1];
+            if (s0 >= s1) continue;   // a clear row
             if (straight) {
-                put.row(d + first, row + firstcol, last - first + 1);
+                int c0 = std::max(firstcol, s0), c1 = std::min(firstcol + (last - first + 1), s1);
+                if (c0 < c1) {
+                    j.touch(py, (int)iy, first + (c0 - firstcol), first + (c1 - firstcol));
+                    put.row(d + first + (c0 - firstcol), row + c0, c1 - c0);
+                }
             } else if (runs) {
-                for (size_t r = 0; r + 1 < starts.size(); r++)
-                    put.row(d + starts[r], row + cols[r], starts[r + 1] - starts[r]);
+                // an opaque row is drawn whole, first to last; any other row blends
+                j.touch(py, s0 == 0 && s1 == j.w ? (int)iy : -1, first, last + 1);
+                for (size_t r = 0; r + 1 < starts.size(); r++) {
+                    int c0 = std::max(cols[r], s0), c1 = std::min(cols[r] + (starts[r + 1] - starts[r]), s1);
+                    if (c0 < c1) put.row(d + starts[r] + (c0 - cols[r]), row + c0, c1 - c0);
+                }
             } else {
+                // the columns run one way across the row: drop the ends outside the span
+                const int *cl = cols.data() - j.x0;
+                int pl = first, pr = last;
+                while (pl <= pr && (cl[pl] < s0 || cl[pl] >= s1)) pl++;
+                while (pr >= pl && (cl[pr] < s0 || cl[pr] >= s1)) pr--;
+                if (pl <= pr) j.touch(py, (int)iy, pl, pr + 1);
                 uint32_t g[256];   // the row's source pixels, gathered in runs
-                for (int px = first; px <= last; px += 256) {
-                    int n = std::min(256, last - px + 1);
-                    for (int q = 0; q < n; q++) g[q] = row[cols[(size_t)(px + q - j.x0)]];
+                for (int px = pl; px <= pr; px += 256) {
+                    int n = std::min(256, pr - px + 1);
+                    for (int q = 0; q < n; q++) g[q] = row[cl[px + q]];
                     put.row(d + px, g, n);
                 }
             }
@@ -287,7 +414,10 @@ void raster(const Job &j, const P &put) {
         return;   // squeezed below a thousandth: nothing to see, and the steps would overflow
     const double rix = dix != 0 ? 1 / dix : 0, riy = diy != 0 ? 1 / diy : 0;
     const int32_t fdix = (int32_t)std::lround(dix * 65536.0), fdiy = (int32_t)std::lround(diy * 65536.0);
-    const int64_t fw = (int64_t)j.w << 16, fh = (int64_t)j.h << 16;
+    // the pixels whose centre falls inside the box of pixels that are not clear (all of the
+    // picture in solid blending) are drawn; the walk itself starts as for the whole picture
+    const int64_t fx0 = (int64_t)j.box.x0 << 16, fw = (int64_t)j.box.x1 << 16;
+    const int64_t fy0 = (int64_t)j.box.y0 << 16, fh = (int64_t)j.box.y1 << 16;
     const int span = j.x1 - j.x0;
     // at the row start: ix = ax + bx vy, iy = ay + by vy
     const double vx0 = j.x0 + 0.5 - j.x;
@@ -318,11 +448,11 @@ void raster(const Job &j, const P &put) {
         uint32_t *d = j.buf + (size_t)py * j.stride + j.x0;
         int64_t fx = (int64_t)std::floor((ix0 + dix * k0) * 65536.0);
         int64_t fy = (int64_t)std::floor((iy0 + diy * k0) * 65536.0);
-        // the exact run of k in which both stay inside: from the widened run, drop the pixels at
-        // either end whose centre falls outside
+        // the exact run of k in which both stay inside the box: from the widened run, drop the
+        // pixels at either end whose centre falls outside
         auto inside = [&](int64_t n) {
             int64_t x = fx + fdix * n, y = fy + fdiy * n;
-            return x >= 0 && x < fw && y >= 0 && y < fh;
+            return x >= fx0 && x < fw && y >= fy0 && y < fh;
         };
         int64_t a = 0, b = k1 - k0;
         while (a < b && !inside(a)) a++;
@@ -332,6 +462,8 @@ void raster(const Job &j, const P &put) {
         fy += fdiy * a;
         d += k0 + a;
         int n = (int)(b - a);
+        j.touch(py, -1, 0, 0);
+        if (py + 1 < j.y1) prefetchrow(d + j.stride, n);
         if (P::solid) {
             for (int k = 0; k < n; k++, fx += fdix, fy += fdiy) put(d[k], j.src[(size_t)(fy >> 16) * j.w + (fx >> 16)]);
             continue;
@@ -357,8 +489,21 @@ void rastermode(const Job &j, const Tint &t, uint32_t am, bool tinted) {
 
 }  // namespace
 
+void SoftRowFlush(SoftRows &rows, uint32_t *buf, int stride, int w, int y) {
+    if (!rows.pending[(size_t)y]) return;
+    rows.pending[(size_t)y] = 0;
+    uint32_t *p = buf + (size_t)y * stride;
+    int lo = rows.lo[(size_t)y], hi = rows.hi[(size_t)y];
+    if (lo >= hi) {
+        std::fill(p, p + w, OPAQUE);
+        return;
+    }
+    std::fill(p, p + std::max(0, lo), OPAQUE);
+    std::fill(p + std::min(w, hi), p + w, OPAQUE);
+}
+
 void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y,
-              const SoftState &st) {
+              const SoftState &st, SoftRows *rows) {
     if (!buf || !img || frame < 0 || frame >= img->frames || st.sx == 0 || st.sy == 0) return;
     uint32_t am = (uint32_t)std::max(0, std::min(255, st.alpha255));
     if (st.blend != BLEND_MASK && st.blend != BLEND_SOLID && am == 0) return;
@@ -393,6 +538,22 @@ void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame,
     j.y1 = std::min({st.clipy1, bh, (int)std::ceil(maxy) + 1});
     if (j.x0 >= j.x1 || j.y0 >= j.y1) return;
     j.src = framepixels(img, frame);
+    j.rows = rows && (int)rows->pending.size() == bh && rows->w == bw ? rows : nullptr;
+    j.bufw = bw;
+    j.replaces = st.blend == BLEND_SOLID || st.blend == BLEND_MASK || (st.blend == BLEND_ALPHA && am == 255);
+    j.opaque = st.blend == BLEND_SOLID ? nullptr : img->softopaque.data() + (size_t)frame * j.h;
+    static thread_local std::vector<int32_t> fullspan;
+    if (st.blend == BLEND_SOLID) {
+        // every pixel counts, clear ones too
+        fullspan.resize((size_t)j.h * 2);
+        for (int r = 0; r < j.h; r++) fullspan[(size_t)r * 2] = 0, fullspan[(size_t)r * 2 + 1] = j.w;
+        j.span = fullspan.data();
+        j.box = SolidBox{0, 0, j.w, j.h};
+    } else {
+        j.span = img->softspan.data() + (size_t)frame * j.h * 2;
+        j.box = img->softbox[frame];
+        if (j.box.x0 >= j.box.x1) return;   // a clear frame
+    }
     Tint t{(uint32_t)st.r, (uint32_t)st.g, (uint32_t)st.b};
     bool tinted = st.r != 255 || st.g != 255 || st.b != 255;
     switch (st.blend) {

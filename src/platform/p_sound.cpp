@@ -32,7 +32,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <string>
+
+struct SoundJob;
 
 struct PSound {
     Mix_Chunk *chunk;   // nullptr in the null mixer (or once the device closed)
@@ -41,6 +45,8 @@ struct PSound {
     int flags;
     int lengthms;
     int peak;           // largest absolute 16-bit sample, for tests
+    std::shared_ptr<SoundJob> pending;   // an Ogg Vorbis stream still being decoded
+    std::string gamepath;
 };
 
 enum { CH_FREE = 0, CH_IDLE = 1, CH_CUED = 2, CH_PLAYING = 3, CH_PAUSED = 4, CH_STOPPED = 5 };
@@ -87,7 +93,10 @@ static void ResetChannelTables() {
     g_nextsearch = 0;
 }
 
+static void FinishAllSounds();
+
 void AudioInit() {
+    FinishAllSounds();   // their samples are made for the device format of the moment
     if (g_device) AudioShutdown();
     ResetChannelTables();
     g_devfreq = 44100;
@@ -120,6 +129,7 @@ void AudioInit() {
 }
 
 void AudioShutdown() {
+    FinishAllSounds();
     if (g_device) {
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
@@ -302,31 +312,38 @@ static bool OggEndsWhole(const std::vector<uint8_t> &f) {
     return eos;
 }
 
-Sound LoadSound(const std::string &gamepath, int flags) {
+// An Ogg Vorbis stream decoded on one of the platform's decoding threads (the device format is
+// fixed while any is pending: AudioInit and AudioShutdown finish them first).
+struct SoundJob : PoolJob {
     std::vector<uint8_t> file;
     std::vector<Uint8> pcm;
-    bool ok = ReadWholeFile(gamepath, file) && file.size() >= 12 && file.size() < 0x7fffffff;
-    if (ok) {
-        if (std::memcmp(file.data(), "OggS", 4) == 0) {
-            ok = DecodeOgg(file, pcm);
-            if (ok && !OggEndsWhole(file))
-                DebugLine("sound " + gamepath + " is cut short: the part it holds is played");
-        }
-        else if (std::memcmp(file.data(), "RIFF", 4) == 0 || std::memcmp(file.data(), "RIFX", 4) == 0)
-            ok = DecodeWav(file, pcm);
-        else ok = false;
+    bool ok = false;
+    void Run() override {
+        ok = DecodeOgg(file, pcm);
+        std::vector<uint8_t>().swap(file);
     }
+};
+
+// Whether a file starts an Ogg Vorbis stream whose headers read (libvorbisfile's quick test).
+static bool OggOpens(const std::vector<uint8_t> &file) {
+    MemReader m{&file, 0};
+    ov_callbacks cb;
+    cb.read_func = MemRead;
+    cb.seek_func = MemSeek;
+    cb.close_func = nullptr;
+    cb.tell_func = MemTell;
+    OggVorbis_File vf;
+    if (ov_test_callbacks(&m, &vf, nullptr, 0, cb) != 0) return false;
+    ov_clear(&vf);
+    return true;
+}
+
+// Gives a sound its samples: length, peak and the mixer's chunk. False when there are none.
+static bool FillSound(PSound *s, std::vector<Uint8> &pcm, const std::string &gamepath) {
     int frame = (int)(SDL_AUDIO_BITSIZE(g_devformat) / 8) * g_devchannels;
-    if (ok && frame > 0) pcm.resize(pcm.size() - pcm.size() % (size_t)frame);
-    if (!ok || pcm.empty() || frame <= 0) {
-        NoteMissingFile(gamepath);
-        return nullptr;
-    }
-    PSound *s = new PSound;
-    s->chunk = nullptr;
-    s->pcm = nullptr;
+    if (frame > 0) pcm.resize(pcm.size() - pcm.size() % (size_t)frame);
+    if (pcm.empty() || frame <= 0) return false;
     s->bytes = (Uint32)pcm.size();
-    s->flags = flags & SOUND_LOOPED;
     s->lengthms = (int)((int64_t)(pcm.size() / (size_t)frame) * 1000 / g_devfreq);
     s->peak = PeakOf(pcm);
     if (g_device) {
@@ -341,12 +358,78 @@ Sound LoadSound(const std::string &gamepath, int flags) {
             s->pcm = nullptr;
         }
     }
+    return true;
+}
+
+// Waits for a sound still being decoded (or decodes it here) and gives it its samples; a stream
+// that fails to decode gives a silent sound, noted as missing.
+static void SoundReady(PSound *s) {
+    if (!s || !s->pending) return;
+    std::shared_ptr<SoundJob> j = std::move(s->pending);
+    s->pending.reset();
+    PoolFinish(*j);
+    if (!j->ok || !FillSound(s, j->pcm, s->gamepath)) NoteMissingFile(s->gamepath);
+}
+
+static void FinishAllSounds() {
+    for (PSound *s : g_sounds) SoundReady(s);
+}
+
+// Sounds are read at once; an Ogg Vorbis stream whose headers read is decoded on a decoding
+// thread and waited for where it is first played or measured.
+Sound LoadSound(const std::string &gamepath, int flags) {
+    std::vector<uint8_t> file;
+    std::vector<Uint8> pcm;
+    bool ok = ReadWholeFile(gamepath, file) && file.size() >= 12 && file.size() < 0x7fffffff;
+    bool later = false;
+    if (ok) {
+        if (std::memcmp(file.data(), "OggS", 4) == 0) {
+            later = OggOpens(file);
+            ok = later || DecodeOgg(file, pcm);
+            if (ok && !OggEndsWhole(file)) DebugLine("sound " + gamepath + " is cut short: the part it holds is played");
+        } else if (std::memcmp(file.data(), "RIFF", 4) == 0 || std::memcmp(file.data(), "RIFX", 4) == 0) {
+            ok = DecodeWav(file, pcm);
+        } else {
+            ok = false;
+        }
+    }
+    int frame = (int)(SDL_AUDIO_BITSIZE(g_devformat) / 8) * g_devchannels;
+    if (!ok || frame <= 0) {
+        NoteMissingFile(gamepath);
+        return nullptr;
+    }
+    PSound *s = new PSound;
+    s->chunk = nullptr;
+    s->pcm = nullptr;
+    s->bytes = 0;
+    s->lengthms = 0;
+    s->peak = 0;
+    s->flags = flags & SOUND_LOOPED;
+    s->gamepath = gamepath;
+    if (later) {
+        auto j = std::make_shared<SoundJob>();
+        j->file.swap(file);
+        if (PoolSubmit(j)) {
+            s->pending = j;
+            g_sounds.insert(s);
+            return s;
+        }
+        j->file.swap(file);   // no decoding threads: decode it now
+        ok = DecodeOgg(file, pcm);
+    }
+    if (!ok || !FillSound(s, pcm, gamepath)) {
+        delete s;
+        NoteMissingFile(gamepath);
+        return nullptr;
+    }
     g_sounds.insert(s);
     return s;
 }
 
 void FreeSound(Sound s) {
     if (!s || !g_sounds.count(s)) return;
+    if (s->pending) PoolDrop(*s->pending);
+    s->pending.reset();
     for (int ch = 0; ch < g_numchannels; ch++) {
         if (g_chsound[ch] != s) continue;
         if (g_chmixed[ch]) Mix_HaltChannel(ch);
@@ -361,8 +444,16 @@ void FreeSound(Sound s) {
     delete s;
 }
 
-int SoundLengthMs(Sound s) { return s && g_sounds.count(s) ? s->lengthms : 0; }
-int SoundPeak(Sound s) { return s && g_sounds.count(s) ? s->peak : 0; }
+int SoundLengthMs(Sound s) {
+    if (!s || !g_sounds.count(s)) return 0;
+    SoundReady(s);
+    return s->lengthms;
+}
+int SoundPeak(Sound s) {
+    if (!s || !g_sounds.count(s)) return 0;
+    SoundReady(s);
+    return s->peak;
+}
 
 // ---------------------------------------------------------------- channels
 
@@ -430,6 +521,7 @@ static void ApplyVolumePan(int ch) {
 // Starts the channel's sound in the mixer with its current volume and pan.
 static void StartChannel(int ch) {
     PSound *s = g_chsound[ch];
+    SoundReady(s);
     g_chstate[ch] = CH_PLAYING;
     g_chfinished[ch].store(false);
     g_chmixed[ch] = false;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -45,6 +46,7 @@ static bool g_softdraw = false;
 static SDL_Texture *g_softtex = nullptr;  // the back buffer: a streaming texture of the logical size
 static uint32_t *g_softpix = nullptr;     // its pixels while locked (0xXXRRGGBB), else nullptr
 static int g_softstride = 0;              // pixels from one row to the next
+static SoftRows g_softrows;               // the rows whose clear is still to come
 
 // The back buffer's pixels, locked for drawing until the frame is presented. The software
 // renderer's streaming textures lock in place: the pixels are the texture's own and keep the
@@ -59,7 +61,15 @@ static uint32_t *SoftPixels() {
     return g_softpix;
 }
 
+// Clears the rows still to be cleared (before the frame is shown or read).
+static void SoftFlushRows() {
+    if (!g_softpix) return;
+    for (int y = 0; y < (int)g_softrows.pending.size(); y++)
+        if (g_softrows.pending[(size_t)y]) SoftRowFlush(g_softrows, g_softpix, g_softstride, g_softrows.w, y);
+}
+
 static void SoftUnlock() {
+    SoftFlushRows();
     if (g_softpix && g_softtex) SDL_UnlockTexture(g_softtex);
     g_softpix = nullptr;
 }
@@ -67,10 +77,20 @@ static void SoftUnlock() {
 static void SoftFill(uint32_t value) {
     uint32_t *p = SoftPixels();
     if (!p) return;
+    g_softrows.pending.assign((size_t)g_logh, 0);
     for (int y = 0; y < g_logh; y++) std::fill(p + (size_t)y * g_softstride, p + (size_t)y * g_softstride + g_logw, value);
 }
 
-SDL_Window *PlatformWindow() { return g_window; }
+// A first window asked for while the GPU probe still runs is made when the first frame needs it
+// (FinishOpen), so that the game loads its pictures while the probe answers.
+static bool g_openpending = false;
+static std::string g_pendingicon;
+static void FinishOpen();
+
+SDL_Window *PlatformWindow() {
+    FinishOpen();
+    return g_window;
+}
 SDL_Renderer *VideoRenderer() { return g_lost ? nullptr : g_renderer; }
 
 // ---------------------------------------------------------------- the GPU probe
@@ -83,9 +103,34 @@ static int g_probefd = -1;
 
 static std::string CurrentGLRenderer();
 
+static int g_choice = 0;               // 0 not yet decided, 1 accelerated, 2 software
+static std::string g_choicereason;
+
+// Whether this machine has a GPU device at all: a DRM node (/dev/dri/card*, renderD*) or
+// NVIDIA's own device. Without one, any OpenGL here is a software rasterizer. (The folder of
+// DRM nodes can be pointed elsewhere with CORALVANE_DRI_DIR, for tests.)
+static bool HasGPUDevice() {
+    const char *dir = std::getenv("CORALVANE_DRI_DIR");
+    std::string dri = dir && dir[0] ? dir : "/dev/dri";
+    if (DIR *d = opendir(dri.c_str())) {
+        bool found = false;
+        while (dirent *e = readdir(d))
+            if (std::strncmp(e->d_name, "card", 4) == 0 || std::strncmp(e->d_name, "renderD", 7) == 0) found = true;
+        closedir(d);
+        if (found) return true;
+    }
+    return !(dir && dir[0]) && (access("/dev/nvidiactl", F_OK) == 0 || access("/dev/nvidia0", F_OK) == 0);
+}
+
 static void StartGPUProbe() {
     const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (PlatformGetOptions().headless || (user && user[0])) return;
+    if (!HasGPUDevice()) {
+        g_choice = 2;
+        g_choicereason = "software drawing: no GPU device here (no /dev/dri node, no NVIDIA device)";
+        DebugLine("Renderer: " + g_choicereason);
+        return;
+    }
     int fds[2];
     if (pipe(fds) != 0) return;
     std::fflush(stdout);
@@ -97,6 +142,9 @@ static void StartGPUProbe() {
     }
     if (pid == 0) {
         close(fds[0]);
+        // Mesa's software rasterizer would start a thread per core for a context that draws
+        // nothing, taking the processor from the game's start-up
+        setenv("LP_NUM_THREADS", "0", 0);
         std::string r = "-";   // no OpenGL context could be made
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             SDL_Window *w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -157,6 +205,7 @@ static void DestroyRenderer() {
 }
 
 void VideoShutdown() {
+    g_openpending = false;
     DestroyRenderer();
     if (g_window) SDL_DestroyWindow(g_window);
     g_window = nullptr;
@@ -170,9 +219,6 @@ void VideoShutdown() {
 // software rasterizer (Mesa's llvmpipe, softpipe or swrast behind OpenGL), or no accelerated
 // renderer at all, gives way to SDL's software renderer and the game's own drawing, which costs
 // a fraction of what the emulated GPU does.
-static int g_choice = 0;               // 0 not yet decided, 1 accelerated, 2 software
-static std::string g_choicereason;
-
 // The OpenGL renderer string of the current context, "" when there is none.
 static std::string CurrentGLRenderer() {
     typedef const unsigned char *(*GetStringFn)(unsigned int);
@@ -379,6 +425,7 @@ void GetDesktopRect(int &l, int &t, int &r, int &b) {
 
 void GetWindowOuterRect(int &l, int &t, int &r, int &b) {
     l = t = r = b = 0;
+    FinishOpen();
     if (!g_window) return;
     int x, y, w, h;
     SDL_GetWindowPosition(g_window, &x, &y);
@@ -392,11 +439,57 @@ void GetWindowOuterRect(int &l, int &t, int &r, int &b) {
 }
 
 // ---------------------------------------------------------------- display
-bool DisplayIsOpen() { return g_window && g_renderer && g_target && !g_lost; }
+bool DisplayIsOpen() { return g_openpending || (g_window && g_renderer && g_target && !g_lost); }
+
+// The first window and its renderer, made for the renderer that will draw in it.
+static bool MakeWindow(int w, int h, bool full) {
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // fullscreen: the desktop's place and size (see OpenDisplay)
+    SDL_Rect desk = {0, 0, 0, 0};
+    if (full && SDL_GetDisplayBounds(DisplayIndex(), &desk) != 0) desk = SDL_Rect{0, 0, 0, 0};
+    bool deskknown = desk.w > 0 && desk.h > 0;
+    int cw = full && deskknown ? desk.w : w, ch = full && deskknown ? desk.h : h;
+    int cx = full && deskknown ? desk.x : (int)SDL_WINDOWPOS_CENTERED;
+    int cy = full && deskknown ? desk.y : (int)SDL_WINDOWPOS_CENTERED;
+    DecideFromProbe();
+    // The first accelerated renderer tried is OpenGL's: a window made for it is not made a
+    // second time when that renderer starts (nor when it gives way to the software one).
+    const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool glfirst = !PlatformGetOptions().headless && g_choice != 2 &&
+                   (!user || !user[0] || std::strcmp(user, "opengl") == 0);
+    if (glfirst) g_window = SDL_CreateWindow(GetAppTitle().c_str(), cx, cy, cw, ch, flags | SDL_WINDOW_OPENGL);
+    if (!g_window) g_window = SDL_CreateWindow(GetAppTitle().c_str(), cx, cy, cw, ch, flags);
+    if (!g_window) {
+        DebugLine(std::string("The window could not open: ") + SDL_GetError());
+        return false;
+    }
+    if (!CreateRenderer()) {
+        DebugLine(std::string("No renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+static void FinishOpen() {
+    if (!g_openpending) return;
+    g_openpending = false;
+    if (!MakeWindow(g_physw, g_physh, g_fullscreen)) {
+        g_lost = true;   // the next Present reports it, and the game ends
+        g_lostreason = "The window could not open";
+        return;
+    }
+    SDL_SetWindowTitle(g_window, GetAppTitle().c_str());
+    Recover();
+    if (!g_pendingicon.empty()) SetWindowIconFromFile(g_pendingicon);
+    g_pendingicon.clear();
+}
 
 bool OpenDisplay(int w, int h, int depth, int hertz) {
     if (!g_videoup || w <= 0 || h <= 0 || w > IMAGE_MAX_SIDE || h > IMAGE_MAX_SIDE) return false;
     bool full = depth != 0;
+    FinishOpen();
     // Fullscreen covers the desktop. The window is given the desktop's place and size itself
     // before it is made fullscreen: where no window manager resizes it (a bare X server, a
     // kiosk) it would otherwise keep the mode's size while the picture is laid out for the
@@ -405,28 +498,8 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
     if (full && SDL_GetDisplayBounds(DisplayIndex(), &desk) != 0) desk = SDL_Rect{0, 0, 0, 0};
     bool deskknown = desk.w > 0 && desk.h > 0;
     if (!g_window) {
-        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        int cw = full && deskknown ? desk.w : w, ch = full && deskknown ? desk.h : h;
-        int cx = full && deskknown ? desk.x : (int)SDL_WINDOWPOS_CENTERED;
-        int cy = full && deskknown ? desk.y : (int)SDL_WINDOWPOS_CENTERED;
-        DecideFromProbe();
-        // The first accelerated renderer tried is OpenGL's: a window made for it is not made a
-        // second time when that renderer starts (nor when it gives way to the software one).
-        const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        bool glfirst = !PlatformGetOptions().headless && g_choice != 2 &&
-                       (!user || !user[0] || std::strcmp(user, "opengl") == 0);
-        if (glfirst) g_window = SDL_CreateWindow(GetAppTitle().c_str(), cx, cy, cw, ch, flags | SDL_WINDOW_OPENGL);
-        if (!g_window) g_window = SDL_CreateWindow(GetAppTitle().c_str(), cx, cy, cw, ch, flags);
-        if (!g_window) {
-            DebugLine(std::string("The window could not open: ") + SDL_GetError());
-            return false;
-        }
-        if (!CreateRenderer()) {
-            DebugLine(std::string("No renderer: ") + SDL_GetError());
-            SDL_DestroyWindow(g_window);
-            g_window = nullptr;
-            return false;
-        }
+        if (g_probefd >= 0) g_openpending = true;   // made when the first frame needs it
+        else if (!MakeWindow(w, h, full)) return false;
     } else if (full) {
         // A failure leaves the display as it was.
         if (!g_fullscreen) {
@@ -441,12 +514,12 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
         SDL_SetWindowSize(g_window, w, h);
         SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_SetWindowTitle(g_window, GetAppTitle().c_str());
+    if (g_window) SDL_SetWindowTitle(g_window, GetAppTitle().c_str());
     g_fullscreen = full;
     g_physw = w;
     g_physh = h;
     SetResolution(w, h);
-    if (!g_target || g_lost) Recover();
+    if (g_window && (!g_target || g_lost)) Recover();
     if (!g_everopened) {
         g_everopened = true;
         ResetPlatformDrawState();
@@ -505,6 +578,7 @@ static bool OutputAndWindowSize(int &ow, int &oh, int &ww, int &wh) {
 }
 
 void WindowToNominal(int &x, int &y) {
+    FinishOpen();
     if (!g_window || g_physw <= 0 || g_physh <= 0) return;
     int ow, oh, ww, wh;
     if (!OutputAndWindowSize(ow, oh, ww, wh)) return;
@@ -517,6 +591,7 @@ void WindowToNominal(int &x, int &y) {
 }
 
 void NominalToWindow(int &x, int &y) {
+    FinishOpen();
     if (!g_window || g_physw <= 0 || g_physh <= 0) return;
     int ow, oh, ww, wh;
     if (!OutputAndWindowSize(ow, oh, ww, wh)) return;
@@ -528,6 +603,7 @@ void NominalToWindow(int &x, int &y) {
 }
 
 void SetWindowIconFromFile(const std::string &gamepath) {
+    if (g_openpending) g_pendingicon = gamepath;
     if (!g_window) return;
     std::vector<uint8_t> file, rgba;
     int w, h;
@@ -539,13 +615,20 @@ void SetWindowIconFromFile(const std::string &gamepath) {
 }
 
 void MinimizeWindow() {
+    FinishOpen();
     if (g_window) SDL_MinimizeWindow(g_window);
 }
 
 void ClearScreen() {
+    FinishOpen();
     if (!DisplayIsOpen()) return;
     if (g_softdraw) {
-        SoftFill(0xFF000000u);
+        // the clear waits, row by row, for what the frame draws (SoftRows)
+        if (!SoftPixels()) return;
+        g_softrows.pending.assign((size_t)g_logh, 1);
+        g_softrows.lo.assign((size_t)g_logh, 0);
+        g_softrows.hi.assign((size_t)g_logh, 0);
+        g_softrows.w = g_logw;
         return;
     }
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
@@ -553,6 +636,7 @@ void ClearScreen() {
 }
 
 std::string Present() {
+    FinishOpen();
     if (!g_window || !g_renderer) return g_lost ? g_lostreason : "";
     if (g_lost && !Recover()) return g_lostreason;
     if (!g_target && !Recover()) return g_lostreason;
@@ -588,9 +672,11 @@ std::string Present() {
 bool ReadScreenPixels(std::vector<uint8_t> &rgba, int &w, int &h) {
     w = h = 0;
     rgba.clear();
+    FinishOpen();
     if (!DisplayIsOpen()) return false;
     rgba.resize((size_t)g_logw * g_logh * 4);
     uint32_t *soft = g_softdraw ? SoftPixels() : nullptr;
+    SoftFlushRows();
     if (soft) {
         uint8_t *o = rgba.data();
         for (int y = 0; y < g_logh; y++)
@@ -663,6 +749,7 @@ void ResetPlatformDrawState() {
 void DrawImage(Image img, float x, float y, int frame) {
     if (!img || frame < 0 || frame >= img->frames) return;
     RecordDraw(img, x, y, frame);
+    FinishOpen();
     if (!DisplayIsOpen() || g_viewportempty) return;
     if (g_scalex == 0 || g_scaley == 0) return;
     if (g_softdraw) {
@@ -677,7 +764,7 @@ void DrawImage(Image img, float x, float y, int frame) {
         st.clipy0 = std::max(0, g_viewport.y);
         st.clipx1 = std::min(g_logw, g_viewport.x + g_viewport.w);
         st.clipy1 = std::min(g_logh, g_viewport.y + g_viewport.h);
-        SoftDraw(pix, g_softstride, g_logw, g_logh, img, frame, x, y, st);
+        SoftDraw(pix, g_softstride, g_logw, g_logh, img, frame, x, y, st, &g_softrows);
         return;
     }
     bool mask = g_blend == BLEND_MASK;

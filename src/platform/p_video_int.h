@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The largest picture the decoders accept (either side, and in total).
@@ -29,6 +30,8 @@ struct SolidBox {
     int x0, y0, x1, y1;
 };
 
+struct DecodeJob;   // a picture being decoded on a worker thread (p_image.cpp)
+
 struct PImage {
     int w = 0, h = 0;       // one frame
     int frames = 0;
@@ -39,8 +42,19 @@ struct PImage {
     std::vector<SDL_Texture *> masktex;     // per frame, alpha thresholded at 128
     std::vector<SolidBox> solid;            // per frame
     std::vector<uint32_t> soft;             // the pixels as 0xAARRGGBB words, for the software drawing
+    std::vector<int32_t> softspan;          // per frame and row: first column not clear, one past the last
+    std::vector<SolidBox> softbox;          // per frame: the box of the pixels not clear
+    std::vector<uint8_t> softopaque;        // per frame and row: 1 when every pixel is opaque
     PImage *prev = nullptr, *next = nullptr;   // list of every live image
+    std::shared_ptr<DecodeJob> pending;     // until the pixels and solid boxes are in
 };
+
+// Waits for an image whose pixels are still being decoded and takes them in (pixels, solid
+// boxes); every reader of pixels, solid or soft calls it first. Cheap once the image is ready.
+inline void ImageReady(PImage *img) {
+    void ImageTakeDecoded(PImage *);
+    if (img && img->pending) ImageTakeDecoded(img);
+}
 
 SDL_Renderer *VideoRenderer();   // nullptr while no display is open
 // Texture of a frame for the renderer of the moment (built lazily);
@@ -59,9 +73,22 @@ struct SoftState {
     float rot, sx, sy;
     int clipx0, clipy0, clipx1, clipy1;
 };
+// The clear of the back buffer put off row by row: a row stays to be cleared to black until a
+// draw blends over it or the frame is shown, and the draws that only put pixels of their own
+// (opaque pictures) mark the run [lo, hi) they covered, which the clear then leaves out. A game
+// frame whose background covers the screen never clears at all.
+struct SoftRows {
+    std::vector<uint8_t> pending;   // per row: 1 while it is still to be cleared
+    std::vector<int> lo, hi;        // per row: the run already covered
+    int w = 0;                      // the buffer's width when they were set
+};
+// Clears what is left of row y (of w pixels) and ends its pending state.
+void SoftRowFlush(SoftRows &rows, uint32_t *buf, int stride, int w, int y);
+
 // Draws a frame with its handle at (x, y) into a buffer of bw x bh pixels 0xXXRRGGBB, rows
-// `stride` pixels apart.
-void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y, const SoftState &st);
+// `stride` pixels apart; rows (may be nullptr) tells which rows are still to be cleared.
+void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y, const SoftState &st,
+              SoftRows *rows = nullptr);
 
 // Whether an OpenGL renderer string names a software rasterizer (llvmpipe, softpipe, swrast).
 bool RendererNameIsSoftwareRasterizer(const std::string &glrenderer);
