@@ -47,12 +47,14 @@ inline std::string readfile(const std::string &path) {
     return ss.str();
 }
 
-inline Result run(const std::string &script, const std::string &xdg) {
+// Runs a script with a given runner executable; `env` is put before the command as it stands
+// (e.g. "CORALVANE_DESKTOP_W=1366 ").
+inline Result runwith(const std::string &exe, const std::string &script, const std::string &xdg,
+                      const std::string &env = "") {
     std::string dir = tempfolder();
     std::string sp = dir + "/script.txt";
     std::ofstream(sp) << script;
-    std::string cmd =
-        "XDG_DATA_HOME='" + xdg + "' '" CORALVANE_HEADLESS "' '" + sp + "' 2>'" + dir + "/err.txt'";
+    std::string cmd = env + "XDG_DATA_HOME='" + xdg + "' '" + exe + "' '" + sp + "' 2>'" + dir + "/err.txt'";
     Result r;
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -72,6 +74,31 @@ inline Result run(const std::string &script, const std::string &xdg) {
     return r;
 }
 
+inline Result run(const std::string &script, const std::string &xdg) { return runwith(CORALVANE_HEADLESS, script, xdg); }
+
+// The script line of a pointer click at (x, y).
+inline std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+// Whether the generated level files are in this build (level 1 at its full size).
+inline bool havelevels() {
+    struct stat st;
+    std::string f = std::string(CORALVANE_BUILD_DIR) + "/data/levelz/lvla001.lvl";
+    return stat(f.c_str(), &st) == 0 && st.st_size == 1200;
+}
+
+// The logical screen size the game starts with under an XDG data folder.
+struct Screen {
+    int w = 0, h = 0;
+};
+
+inline Screen screensize(const std::string &xdg) {
+    Result r = run("wait 2\nprint screenw\nprint screenh\n", xdg);
+    Screen s;
+    s.w = r.num("screenw");
+    s.h = r.num("screenh");
+    return s;
+}
+
 // The folder of the player files under an XDG data folder.
 inline std::string userfolder(const std::string &xdg) { return xdg + "/Velmorhaus/Coralvane 2-v-0-0-12/"; }
 
@@ -82,6 +109,15 @@ inline int playerfield(const std::string &file, int k) {
     if (d.size() < o + 4) return -12345;
     const unsigned char *b = (const unsigned char *)d.data() + o;
     return (int)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
+}
+
+// A settings file under an XDG data folder: fullscreen in display mode `mode`, `player` the
+// current player slot (-1 none), `levelhelp` 1 shows the level-start help, 0 leaves it off.
+inline void writesettings(const std::string &xdg, int mode, int player, int levelhelp) {
+    std::string folder = userfolder(xdg);
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    std::ofstream(folder + "settings.txt", std::ios::binary) << "1\r\n" << mode << "\r\n200\r\n280\r\n" << player
+                                                             << "\r\n0\r\n1\r\n" << levelhelp << "\r\n1\r\n1\r\n";
 }
 
 inline std::string artefactfolder() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame_fixture.h"
+#include "scene_testkit.h"
 
 #include "frame/button.h"
 #include "frame/input.h"
@@ -29,12 +30,6 @@
 #include "modes/scene3.h"
 
 namespace {
-
-Image centred(int w, int h) {
-    Image img = SolidImage(w, h);
-    CentreImageHandle(img);
-    return img;
-}
 
 // A short WAV file, so that the failure sound can be seen to start.
 Sound testsound() {
@@ -66,21 +61,9 @@ Sound testsound() {
 class Adventure : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureTestDisplay();
-        instlevels();
-        centerx = 512;
-        centery = 384;
-        uioffsetx = -171;
-        screenw = 1024;
-        screenh = 768;
-        popupopen = 0;
+        ResetSceneStage();
         popup = 0;
-        paused = -1;
         buttonhover = 0;
-        fadestate = 1;
-        scenestartpopup = 0;
-        sceneendpopup = 0;
-        framecount = 1000;
         soundvolume = 200;
         soundtable[10] = testsound();
         static bool made = false;
@@ -101,12 +84,7 @@ protected:
         adventurebgimage = SolidImage(64, 64);
         speakerimg[2][1] = centred(40, 40);
         broomimage = centred(200, 240);
-        // the broom's head below the pointer, as the picture is drawn
-        std::vector<uint8_t> px(200 * 240 * 4, 0);
-        for (int y = 190; y < 222; y++)
-            for (int x = 50; x < 150; x++) px[(y * 200 + x) * 4 + 3] = 255;
-        broomshadeimage = CreateImageRGBA(px.data(), 200, 240);
-        CentreImageHandle(broomshadeimage);
+        broomshadeimage = BroomShadeStandIn();
         for (int k = 1; k <= 2; k++) adventuregrid[k] = nullptr;
         mousehit1 = 0;
         mousedown1 = 0;

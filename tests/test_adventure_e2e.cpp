@@ -18,8 +18,6 @@ bool havescenes() {
     return stat(f.c_str(), &st) == 0;
 }
 
-std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
 // The scenes at 1024 wide: the pictures lie at (0, 0), scene 3's fields and pieces 171 pixels to
 // the left. Hints and input wait for game frame 150.
 std::string solvescene(int level) {

@@ -26,8 +26,6 @@ bool haveroad() {
            !r.get("mapsection").empty();
 }
 
-std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
 TEST(AdventureFinalEndToEnd, FromTheWheelSceneToTheFinalStoryAndTheMenu) {
     // the map's points and the story pictures come with the map and the stories
     if (!have("data/adventure/4/wheel1.png") || !have("data/map/mappoints.txt") ||

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame_fixture.h"
+#include "scene_testkit.h"
 
 #include "frame/button.h"
 #include "frame/input.h"
@@ -18,36 +19,14 @@
 
 namespace {
 
-Image centred(int w, int h) {
-    Image img = SolidImage(w, h);
-    CentreImageHandle(img);
-    return img;
-}
-
 class Scene3 : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureTestDisplay();
-        instlevels();
-        centerx = 512;
-        centery = 384;
-        uioffsetx = -171;
-        screenw = 1024;
-        screenh = 768;
-        popupopen = 0;
-        paused = -1;
-        fadestate = 1;
-        scenestartpopup = sceneendpopup = 0;
-        framecount = 1000;
+        ResetSceneStage();
         deleteadventurestuff_dynamic();
         for (int i = 1; i <= 12; i++) adventureimages[i][1] = centred(40, 40);
         broomimage = centred(200, 240);
-        // the broom's head: 62..108 pixels below the pointer, as in the scene's picture
-        std::vector<uint8_t> px(200 * 240 * 4, 0);
-        for (int y = 190; y < 222; y++)
-            for (int x = 50; x < 150; x++) px[(y * 200 + x) * 4 + 3] = 255;
-        broomshadeimage = CreateImageRGBA(px.data(), 200, 240);
-        CentreImageHandle(broomshadeimage);
+        broomshadeimage = BroomShadeStandIn();
         for (int k = 1; k <= 2; k++) adventuregrid[k] = nullptr;
         gamelevel = 63;
         prepareleveladventure();

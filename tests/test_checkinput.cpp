@@ -8,6 +8,7 @@
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "frame_fixture.h"
+#include "input_testkit.h"
 #include "game/players.h"
 
 namespace {
@@ -15,28 +16,17 @@ namespace {
 struct CheckInput : ::testing::Test {
     static void SetUpTestSuite() { EnsureTestDisplay(); }
     void SetUp() override {
-        inputenabled = 1;
-        paused = -1;
-        appsuspended = 0;
-        escguard = 0;
         screen = 13;
         currentplayer = -1;
         screenw = 1024;
         screenh = 768;
         windoww = 1024;
         windowh = 768;
-        char tmpl[] = "/tmp/cv2input-XXXXXX";
-        userpath = std::string(mkdtemp(tmpl)) + "/";
-        FlushKeyboard();
-        PumpEvents();
-        checkinput();
+        StartInputTest("/tmp/cv2input-XXXXXX");
         MousePressCount(1);
         MousePressCount(2);
     }
-    void frame() {
-        PumpEvents();
-        checkinput();
-    }
+    void frame() { InputFrame(); }
 };
 
 TEST_F(CheckInput, MouseIsScaledToLogicalUnits) {

@@ -6,26 +6,14 @@
 #include "frame/mainloop.h"
 #include "frame/settings.h"
 #include "frame_fixture.h"
+#include "input_testkit.h"
 
 namespace {
 
 struct EscPress : ::testing::Test {
     static void SetUpTestSuite() { EnsureTestDisplay(); }
-    void SetUp() override {
-        inputenabled = 1;
-        paused = -1;
-        appsuspended = 0;
-        escguard = 0;
-        char tmpl[] = "/tmp/cv2esc-XXXXXX";
-        userpath = std::string(mkdtemp(tmpl)) + "/";
-        FlushKeyboard();
-        PumpEvents();
-        checkinput();
-    }
-    void frame() {
-        PumpEvents();
-        checkinput();
-    }
+    void SetUp() override { StartInputTest("/tmp/cv2esc-XXXXXX"); }
+    void frame() { InputFrame(); }
 };
 
 TEST_F(EscPress, OnlyTheFrameOfThePressCounts) {

@@ -9,24 +9,6 @@ using namespace headlessrun;
 
 namespace {
 
-bool havelevels() {
-    struct stat st;
-    std::string f = std::string(CORALVANE_BUILD_DIR) + "/data/levelz/lvla001.lvl";
-    return stat(f.c_str(), &st) == 0 && st.st_size == 1200;
-}
-
-struct Screen {
-    int w = 0, h = 0;
-};
-
-Screen screensize(const std::string &xdg) {
-    Result r = run("wait 2\nprint screenw\nprint screenh\n", xdg);
-    Screen s;
-    s.w = r.num("screenw");
-    s.h = r.num("screenh");
-    return s;
-}
-
 // Level 1 to the win in one play mode: modekey is the key that chooses it ("" keeps swap).
 // With `suspend` the game loses activation while the level-start help holds the counter.
 std::string winlevel1(const Screen &s, const std::string &modekey, bool suspend, const std::string &boardshot,

@@ -9,14 +9,6 @@ using namespace headlessrun;
 
 namespace {
 
-bool havelevels() {
-    struct stat st;
-    std::string f = std::string(CORALVANE_BUILD_DIR) + "/data/levelz/lvla001.lvl";
-    return stat(f.c_str(), &st) == 0 && st.st_size == 1200;
-}
-
-std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
 TEST(HelpByClicks, TheGameMenusHelpLeafsThroughAllPages) {
     if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
     std::string art = artefactfolder();

@@ -10,28 +10,11 @@ using namespace headlessrun;
 
 namespace {
 
-bool havelevels() {
-    struct stat st;
-    std::string f = std::string(CORALVANE_BUILD_DIR) + "/data/levelz/lvla001.lvl";
-    return stat(f.c_str(), &st) == 0 && st.st_size == 1200;
-}
-
-std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
-struct Size {
-    int w = 0, h = 0;
-};
-
-Size screensize(const std::string &xdg) {
-    Result r = run("wait 2\nprint screenw\nprint screenh\n", xdg);
-    return {r.num("screenw"), r.num("screenh")};
-}
-
 TEST(HelpEndToEnd, EachPageOpensAtTheLevelThatBringsItsTopic) {
     if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
     std::string art = artefactfolder();
     std::string xdg = tempfolder();
-    Size s = screensize(xdg);
+    Screen s = screensize(xdg);
     ASSERT_GT(s.w, 0);
     int cx = s.w / 2, cy = s.h / 2;
     // the level whose start explains a page; pages 2 and 8 are reached by Next from 1 and 7
@@ -91,7 +74,7 @@ TEST(TrophyEndToEnd, AWonTrophyIsUnveiledAndStaysUnveiledAfterARestart) {
     if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
     std::string art = artefactfolder();
     std::string xdg = tempfolder();
-    Size s = screensize(xdg);
+    Screen s = screensize(xdg);
     ASSERT_GT(s.w, 0);
     int cx = s.w / 2, cy = s.h / 2;
     std::string sc = "seed 11\nlevel 1\nwait 45\n" + click(cx, cy + 228) + "wait 100\nprint popup\n";

@@ -135,10 +135,7 @@ TEST(HiddenObjectWidths, ScenesAreSolvedAt1280And1366) {
     setenv("CORALVANE_DESKTOP_H", "768", 1);
     for (auto &k : cases) {
         std::string xdg = tempfolder();
-        std::string folder = userfolder(xdg);
-        std::system(("mkdir -p '" + folder + "'").c_str());
-        std::ofstream(folder + "settings.txt", std::ios::binary)
-            << "1\r\n" << k.mode << "\r\n200\r\n280\r\n-1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n";
+        writesettings(xdg, k.mode, -1, 1);
         solvescene(scenes[k.scene - 1], xdg, "hoscene" + std::to_string(k.scene) + "-" + std::to_string(k.width),
                    k.width);
         std::system(("rm -rf '" + xdg + "'").c_str());

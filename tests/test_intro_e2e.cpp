@@ -33,8 +33,7 @@ void makeprofile(const std::string &xdg, const std::string &name, int level) {
     playerlevel[1] = level;
     playerprogress[1] = level;
     saveplayer(1, 0);
-    std::ofstream(folder + "settings.txt", std::ios::binary)
-        << "1\r\n1\r\n200\r\n280\r\n1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n";
+    headlessrun::writesettings(xdg, 1, 1, 1);
 }
 
 TEST(OpeningEndToEnd, BrandingPagesSkipOnlyOnAFreshKeyThenLoadingAndTheMenuAtFullBrightness) {

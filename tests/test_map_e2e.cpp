@@ -55,10 +55,7 @@ int screenx(int x, int w) {
 std::string playerworld(int progress, int mode, const std::string &exe = CORALVANE_HEADLESS) {
     std::string xdg = tempfolder();
     // a first start makes the folder with its fresh files
-    std::string dir = tempfolder();
-    std::ofstream(dir + "/s.txt") << "wait 2\n";
-    std::system(("XDG_DATA_HOME='" + xdg + "' '" + exe + "' '" + dir + "/s.txt' >/dev/null 2>&1").c_str());
-    std::system(("rm -rf '" + dir + "'").c_str());
+    runwith(exe, "wait 2\n", xdg);
     resetplayer(1);
     playername[1] = "Mara";
     playerid[1] = 4711;
@@ -69,8 +66,7 @@ std::string playerworld(int progress, int mode, const std::string &exe = CORALVA
     std::vector<uint8_t> data = playerfiledata(1);
     resetplayer(1);
     std::ofstream(userfolder(xdg) + "players1.ppp", std::ios::binary).write((const char *)data.data(), data.size());
-    std::ofstream(userfolder(xdg) + "settings.txt", std::ios::binary)
-        << "1\r\n" << mode << "\r\n200\r\n280\r\n1\r\n0\r\n1\r\n0\r\n1\r\n1\r\n";
+    writesettings(xdg, mode, 1, 0);
     return xdg;
 }
 
@@ -78,30 +74,11 @@ std::string playerworld(int progress, int mode, const std::string &exe = CORALVA
 // game reported missing.
 Result runwith(const std::string &exe, const std::string &script, const std::string &xdg,
                std::vector<std::string> &missing) {
-    std::string dir = tempfolder();
-    std::ofstream(dir + "/script.txt") << script;
-    std::string cmd = "CORALVANE_DESKTOP_W=1366 CORALVANE_DESKTOP_H=768 XDG_DATA_HOME='" + xdg + "' '" + exe + "' '" +
-                      dir + "/script.txt' 2>'" + dir + "/err.txt'";
-    Result r;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (fgets(buf, sizeof buf, p)) {
-        std::string line = buf;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (line.empty()) continue;
-        r.last = line;
-        size_t eq = line.find('=');
-        if (eq != std::string::npos) r.values.push_back({line.substr(0, eq), line.substr(eq + 1)});
-    }
-    int st = pclose(p);
-    r.exitcode = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.errors = readfile(dir + "/err.txt");
+    Result r = headlessrun::runwith(exe, script, xdg, "CORALVANE_DESKTOP_W=1366 CORALVANE_DESKTOP_H=768 ");
     std::istringstream err(r.errors);
     std::string line;
     while (std::getline(err, line))
         if (line.rfind("missing file: ", 0) == 0) missing.push_back(line.substr(14));
-    std::system(("rm -rf '" + dir + "'").c_str());
     return r;
 }
 

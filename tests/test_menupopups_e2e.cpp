@@ -29,12 +29,7 @@ struct Menu {
 
 // Fullscreen settings in mode 3 (1024 x 768) or mode 4 (the 1366 layout on the dummy display),
 // with no current player and no level-start help.
-void settings(const std::string &xdg, int mode) {
-    std::string folder = userfolder(xdg);
-    std::system(("mkdir -p '" + folder + "'").c_str());
-    std::ofstream(folder + "settings.txt", std::ios::binary)
-        << "1\r\n" << mode << "\r\n200\r\n280\r\n-1\r\n0\r\n1\r\n0\r\n1\r\n1\r\n";
-}
+void settings(const std::string &xdg, int mode) { writesettings(xdg, mode, -1, 0); }
 
 std::string settingsline(const std::string &xdg, int n) {
     std::ifstream in(userfolder(xdg) + "settings.txt");

@@ -11,12 +11,6 @@ using namespace headlessrun;
 
 namespace {
 
-bool havelevels() {
-    struct stat st;
-    std::string f = std::string(CORALVANE_BUILD_DIR) + "/data/levelz/lvla001.lvl";
-    return stat(f.c_str(), &st) == 0 && st.st_size == 1200;
-}
-
 std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
 // The game screen at 1024 x 768: the panel's centre and the HUD's menu button.
@@ -24,12 +18,7 @@ const int cx = 512, cy = 384;
 
 // Settings without the level-start help, so that a level starts with no popup; fullscreen in
 // the given mode (3 gives 1024 x 768, 4 the wide layout of 1366 x 768 on the dummy display).
-void nolevelhelp(const std::string &xdg, int mode = 3) {
-    std::string folder = userfolder(xdg);
-    std::system(("mkdir -p '" + folder + "'").c_str());
-    std::ofstream(folder + "settings.txt", std::ios::binary)
-        << "1\r\n" << mode << "\r\n200\r\n280\r\n-1\r\n0\r\n1\r\n0\r\n1\r\n1\r\n";
-}
+void nolevelhelp(const std::string &xdg, int mode = 3) { writesettings(xdg, mode, -1, 0); }
 
 // Level n entered and the game menu opened with the HUD's menu button.
 std::string levelwithmenu(int n) {

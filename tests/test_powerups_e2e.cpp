@@ -47,8 +47,6 @@ void fillcharges(const std::string &file, int charges) {
     std::ofstream(file, std::ios::binary) << d;
 }
 
-std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
 TEST(PowerupsEndToEnd, EachPowerupOnceByRealClicks) {
     instlevels();
     std::vector<int> cells = levelvalues(levelscene[level]);

@@ -43,6 +43,22 @@ std::function<bool()> g_until;
 int g_untilleft = 0;
 Command g_untilcommand;
 
+// Lets frames pass (at most 3000) until a screen that can start a level shows, then calls
+// `start` once and goes on until `entered` holds.
+void UntilStarted(const Command &c, std::function<void()> start, std::function<bool()> entered) {
+    g_untilcommand = c;
+    g_untilleft = 3000;
+    g_until = [start, entered, started = false]() mutable {
+        if (!started) {
+            if (!testlevelcanstart()) return false;
+            start();
+            started = true;
+            return false;
+        }
+        return entered();
+    };
+}
+
 // The level bot steering the pointer: `botplay N` until the level is won (at most N frames),
 // `botmove` for one move.
 int g_botleft = 0;
@@ -172,17 +188,7 @@ void RunCommands() {
                 Fail(c, "needs a level number 1..200");
                 continue;
             }
-            g_untilcommand = c;
-            g_untilleft = 3000;
-            g_until = [n, started = false]() mutable {
-                if (!started) {
-                    if (!testlevelcanstart()) return false;
-                    starttestlevel(n);
-                    started = true;
-                    return false;
-                }
-                return testlevelentered();
-            };
+            UntilStarted(c, [n] { starttestlevel(n); }, [] { return testlevelentered(); });
             return;
         } else if (v == "story") {
             // Waits like `level`, then starts story N's level for the test player the way the map
@@ -192,17 +198,7 @@ void RunCommands() {
                 Fail(c, "needs a story number 1..24");
                 continue;
             }
-            g_untilcommand = c;
-            g_untilleft = 3000;
-            g_until = [n, started = false]() mutable {
-                if (!started) {
-                    if (!testlevelcanstart()) return false;
-                    startteststory(n);
-                    started = true;
-                    return false;
-                }
-                return teststoryentered(n);
-            };
+            UntilStarted(c, [n] { startteststory(n); }, [n] { return teststoryentered(n); });
             return;
         } else if (v == "soak") {
             // soak FRAMES SEED: seeded random play (headless/soak.h); a missing seed is 1

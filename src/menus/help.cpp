@@ -165,6 +165,13 @@ void itemspots(int code, int y) {
     pic(item(code), -190, y - 20);
 }
 
+// The top row of pages 4 to 6: power-up p's item at its three spots and its face, mirrored, at
+// the right.
+void poweruprow(int p) {
+    itemspots(12 + p, -100);
+    picscaled(face(p, 1, 1), 260, -100, -1, 1);
+}
+
 // Pages 14 and 15: two impatient order fish with their wishes, and tinted lost fish that soil
 // the board.
 void impatientpage(Image flare, float flarescale, int firstkind, int r, int g, int b) {
@@ -206,8 +213,7 @@ void drawpictures(int page) {
         pic(helptileimage, 260, 80);
         break;
     case 4:
-        itemspots(14, -100);
-        picscaled(face(2, 1, 1), 260, -100, -1, 1);
+        poweruprow(2);
         pic(face(2, 2, 4), -260, 80);
         picscaled(gloimages[3], -190, 80, 0.5f, 0.5f);
         picscaled(gloimages[3], -170, 100, 0.5f, 0.5f);
@@ -217,8 +223,7 @@ void drawpictures(int page) {
         pic(helptileimage, 308, 128);
         break;
     case 5:
-        itemspots(15, -100);
-        picscaled(face(3, 1, 1), 260, -100, -1, 1);
+        poweruprow(3);
         pic(face(3, 2, 6), -270, 80);
         for (int i = 1; i <= 15; i++) {
             float s = 0.5f + 0.03f * i;
@@ -229,8 +234,7 @@ void drawpictures(int page) {
         pic(gloimages[2], -151, 32);
         break;
     case 6:
-        itemspots(16, -100);
-        picscaled(face(4, 1, 1), 260, -100, -1, 1);
+        poweruprow(4);
         pic(face(4, 2, 6), -270, 80);
         SetDrawRotation(-45);
         pic(dynamiteimage, 230, 80);

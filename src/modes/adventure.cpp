@@ -458,27 +458,20 @@ int adventurescene4() {
         SetAlpha(1);
     }
     if (hintframe == 0 && wheel1state == 0 && wheel2state == 0) startadventurehint(1, 99999);
-    // the lying wheels: one at a time
-    if (wheel1state == 0) {
-        drawimg(adventureimages[1][1], (float)wheel1x, (float)wheel1y);
-        if ((wheel2state == 0 || wheel2state == 100) &&
-            hoverobject(adventureimages[1][1], adventureimages[1][2], (float)wheel1x, (float)wheel1y, coll3image) &&
+    // the lying wheels: one at a time, wheel 2 once the bucket over it has gone
+    int *states[3] = {nullptr, &wheel1state, &wheel2state};
+    const int lx[3] = {0, wheel1x, wheel2x}, ly[3] = {0, wheel1y, wheel2y};
+    for (int k = 1; k <= 2; k++) {
+        if (*states[k] != 0) continue;
+        drawimg(adventureimages[k][1], (float)lx[k], (float)ly[k]);
+        if (k == 2 && bucketstate < 40) continue;
+        int other = *states[3 - k];
+        if ((other == 0 || other == 100) && !acted &&
+            hoverobject(adventureimages[k][1], adventureimages[k][2], (float)lx[k], (float)ly[k], coll3image) &&
             click) {
-            wheel1state = 1;
-            PlayS_story(11, mousex);
-            addbubbleburst((float)wheel1x, (float)wheel1y, 5, 1);
-            startadventurehint(5, 250);
-            acted = true;
-        }
-    }
-    if (wheel2state == 0) {
-        drawimg(adventureimages[2][1], (float)wheel2x, (float)wheel2y);
-        if (bucketstate >= 40 && (wheel1state == 0 || wheel1state == 100) && !acted &&
-            hoverobject(adventureimages[2][1], adventureimages[2][2], (float)wheel2x, (float)wheel2y, coll3image) &&
-            click) {
-            wheel2state = 1;
-            PlayS_story(12, mousex);
-            addbubbleburst((float)wheel2x, (float)wheel2y, 5, 1);
+            *states[k] = 1;
+            PlayS_story(10 + k, mousex);
+            addbubbleburst((float)lx[k], (float)ly[k], 5, 1);
             startadventurehint(5, 250);
             acted = true;
         }
@@ -491,7 +484,6 @@ int adventurescene4() {
     SetDrawRotation(0);
     // a carried wheel: the arrow shows its axle; a click there mounts it
     bool carrymiss = false;
-    int *states[3] = {nullptr, &wheel1state, &wheel2state};
     const int ax[3] = {0, axle1x, axle2x}, ay[3] = {0, axle1y, axle2y};
     for (int k = 1; k <= 2; k++) {
         if (*states[k] != 1) continue;

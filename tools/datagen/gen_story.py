@@ -115,6 +115,23 @@ def fin(p, pts, colours, rays=True):
     return m
 
 
+def plain_fish(p, x0, cy, L, H, colours, tail, dorsal, **shape):
+    """A plain fish: its outline, a forked tail fin, one dorsal fin and the shaded body.
+    tail = (half height at the root, reach of the lobes, their rise, reach of the notch);
+    dorsal = (where it starts and ends along the back, the front's lean and rise, the back's rise).
+    Returns the body mask and its inner part."""
+    outline, top, bottom = fish_outline(x0, cy, L, H, **shape)
+    tx = x0 + L - 4
+    h, reach, rise, notch = tail
+    fin(p, [(tx, cy - h), (tx + reach, cy - rise), (tx + notch, cy), (tx + reach, cy + rise), (tx, cy + h)], colours)
+    u0, u1, dx, dy, by = dorsal
+    a, b = at(top, u0), at(top, u1)
+    fin(p, [(a[0], a[1] + 6), (a[0] + dx, a[1] - dy), (b[0], b[1] - by), (b[0], b[1] + 6)], colours)
+    body = p.cv.polygon(outline)
+    body_shade(p, body, colours)
+    return body, S.erode(body, SS)
+
+
 def mouth(p, x, y, w, talk, depth=4.0, lower=None):
     """A friendly mouth; talk 0 closed smile, 1 half open, 2 open."""
     opens = [0.0, w * 0.16, w * 0.32]
@@ -188,14 +205,8 @@ def draw_farmfish(talk):
     p = P.Pic(240, 220, SS)
     cv = p.cv
     x0, cy, L, H = 28, 128, 160, 124
-    outline, top, bottom = fish_outline(x0, cy, L, H, widest=0.45, round_=0.55, belly=1.1)
-    tx = x0 + L - 4
-    fin(p, [(tx, cy - 10), (tx + 38, cy - 36), (tx + 44, cy), (tx + 38, cy + 36), (tx, cy + 10)], FARM)
-    a, b = at(top, 0.45), at(top, 0.85)
-    fin(p, [(a[0], a[1] + 6), (a[0] + 20, a[1] - 22), (b[0], b[1] - 14), (b[0], b[1] + 6)], FARM)
-    body = cv.polygon(outline)
-    body_shade(p, body, FARM)
-    inner = S.erode(body, SS)
+    body, inner = plain_fish(p, x0, cy, L, H, FARM, (10, 38, 36, 44), (0.45, 0.85, 20, 22, 14), widest=0.45,
+                             round_=0.55, belly=1.1)
     # a light belly and freckles
     p.flat(S.blur_mask(cv.ellipse(x0 + L * 0.45, cy + H * 0.3, L * 0.36, H * 0.16) * inner, SS * 3), CREAM[0], 0.6,
            count=False)
@@ -510,14 +521,8 @@ def draw_resident(talk):
     p = P.Pic(260, 246, SS)
     cv = p.cv
     x0, cy, L, H = 48, 154, 160, 118
-    outline, top, bottom = fish_outline(x0, cy, L, H, widest=0.4, round_=0.55, belly=1.05)
-    tx = x0 + L - 4
-    fin(p, [(tx, cy - 8), (tx + 36, cy - 34), (tx + 42, cy), (tx + 36, cy + 34), (tx, cy + 8)], DEEP)
-    a, b = at(top, 0.5), at(top, 0.85)
-    fin(p, [(a[0], a[1] + 6), (a[0] + 16, a[1] - 20), (b[0], b[1] - 16), (b[0], b[1] + 6)], DEEP)
-    body = cv.polygon(outline)
-    body_shade(p, body, DEEP)
-    inner = S.erode(body, SS)
+    body, inner = plain_fish(p, x0, cy, L, H, DEEP, (8, 36, 34, 42), (0.5, 0.85, 16, 20, 16), widest=0.4,
+                             round_=0.55, belly=1.05)
     # a row of glowing dots along the side
     for k in range(6):
         x = x0 + L * (0.35 + k * 0.1)
