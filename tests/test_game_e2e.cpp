@@ -38,11 +38,12 @@ std::string winlevel1(const Screen &s, const std::string &modekey, bool suspend,
     if (suspend) {
         // the help holds the counter at 37: suspend, come back, close the help and the pause
         sc += "suspend\nwait 3\nprint paused\nprint playerresume\nresume\nwait 3\n";
-        sc += "click " + std::to_string(cx) + " " + std::to_string(cy) + "\nwait 3\n";
-        sc += "click " + std::to_string(cx) + " " + std::to_string(cy) + "\nwait 3\n";
+        // (the pause overlay takes a click anywhere; the help closes on its Close button)
+        std::string close = "click " + std::to_string(cx) + " " + std::to_string(cy + 228) + "\nwait 3\n";
+        sc += close + close;
         sc += "print paused\nprint playerresume\n";
     } else {
-        sc += "click " + std::to_string(cx) + " " + std::to_string(cy) + "\nwait 3\n";
+        sc += "click " + std::to_string(cx) + " " + std::to_string(cy + 228) + "\nwait 3\n";
     }
     sc += "wait 100\nprint popup\n";
     if (!modekey.empty()) sc += "key " + modekey + "\nwait 2\n";
@@ -130,7 +131,8 @@ TEST(GameEndToEnd, ALavaLevelOnScreen) {
     std::string art = artefactfolder();
     std::string xdg = tempfolder();
     Screen s = screensize(xdg);
-    std::string click = "click " + std::to_string(s.w / 2) + " " + std::to_string(s.h / 2) + "\n";
+    // the help's Close button
+    std::string click = "click " + std::to_string(s.w / 2) + " " + std::to_string(s.h / 2 + 228) + "\n";
     // the board settled, the lava bubbling, the first moves made
     Result r = run("seed 5\nlevel 16\nwait 45\nprint popup\n" + click + "wait 130\nbotplay 40\nprint tilesleft\n"
                    "print gamelevel\nshot " + art + "/lava-level16.png\n",
@@ -150,7 +152,7 @@ TEST(GameEndToEnd, LevelOneInARealWindowUnderXvfb) {
     if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     std::string dir = tempfolder();
-    std::ofstream(dir + "/s.txt") << "level 1\nwait 45\nclick 512 384\nwait 120\nbotplay 300\nprint screen\n"
+    std::ofstream(dir + "/s.txt") << "level 1\nwait 45\nkey Escape\nwait 120\nbotplay 300\nprint screen\n"
                                      "print gamelevel\nprint fps\nprint playerscore\n";
     std::string cmd = "cd '" + dir + "' && XDG_DATA_HOME='" + dir + "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
                       // the X server's GL driver keeps a few bytes we do not own

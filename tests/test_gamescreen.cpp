@@ -320,7 +320,11 @@ TEST_F(GameScreen, ALevelSuspendedDuringTheStartHelpCanStillBeWon) {
     EXPECT_EQ(playerresume[1], 1);
     InjectAppEvent(EVENT_RESUME);
     checkinput();
-    // the help is closed and the pause overlay clicked away, in whichever order
+    // the help is closed and the pause overlay clicked away, in whichever order: the click on
+    // the help's Close button, which the overlay takes as well
+    if (!buttonimages[3]) buttonimages[3] = SolidImage(150, 40);
+    mousex = centerx;
+    mousey = centery + 228;
     for (int k = 0; k < 40 && (paused == 1 || popup != 0); k++) {
         mousehit1 = 1;
         framecount++;
