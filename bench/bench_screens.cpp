@@ -39,8 +39,15 @@ double cpums() {
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-void startonce() {
-    if (DisplayIsOpen()) return;
+bool havedata() {
+    if (access("data/map/mappoints.txt", R_OK) == 0) return true;
+    std::printf("no generated data folder beside the benchmark: build the whole project (cmake --build BUILD)\n");
+    return false;
+}
+
+bool startonce() {
+    if (!havedata()) return false;
+    if (DisplayIsOpen()) return true;
     char tmpl[] = "/tmp/cv2bench-screens-XXXXXX";
     const char *xdg = mkdtemp(tmpl);
     setenv("XDG_DATA_HOME", xdg ? xdg : "/tmp", 1);
@@ -51,6 +58,7 @@ void startonce() {
     PlatformConfigure(opt);
     startupprogram();
     mainloopframe();
+    return true;
 }
 
 // A player in slot 1 with the given progress, current; no level-start help.
@@ -117,7 +125,7 @@ void report(const char *what, const Times &t) {
 }  // namespace
 
 BENCH_CASE(benchscreenmenu, "screen-menu") {
-    startonce();
+    if (!startonce()) return;
     benchplayer(6);
     if (!enter(0, 0)) {
         std::printf("screen-menu: the menu did not come up\n");
@@ -130,7 +138,7 @@ BENCH_CASE(benchscreenmenu, "screen-menu") {
 }
 
 BENCH_CASE(benchscreenmap, "screen-map-tooltip") {
-    startonce();
+    if (!startonce()) return;
     // progress 36: section 2, its points reached up to level 36, stars on the won ones
     benchplayer(36);
     if (!enter(13, 0)) {
@@ -152,7 +160,7 @@ BENCH_CASE(benchscreenmap, "screen-map-tooltip") {
 }
 
 BENCH_CASE(benchscreenstory, "screen-story") {
-    startonce();
+    if (!startonce()) return;
     // the story with the largest cast on screen
     int best = 1, most = 0;
     for (int s = 1; s <= 24; s++) {

@@ -66,6 +66,7 @@ struct Script {
     std::string text;
     std::vector<Expect> expects;
     std::vector<std::string> shots;
+    std::map<std::string, int> prints;   // how often the script prints each name
 };
 
 // Fills a tour script in for a width; shots go to `dir`.
@@ -128,6 +129,7 @@ Script expand(const std::string &file, int w, const std::string &dir) {
         if (v == "print") prints[name]++;
         s.text += out + "\n";
     }
+    s.prints = prints;
     return s;
 }
 
@@ -174,7 +176,9 @@ TEST_P(Tour, ANewPlayerFromTheFirstStartThroughEveryScreenToQuitAndRestart) {
     EXPECT_EQ(r.num("screenw"), w);
     check(first, r, "tour.txt");
     EXPECT_EQ(r.last, "missing-files=0") << r.errors;
-    // the Quit button ended the game: the runner did not have to
+    // the quit popup's Quit ended the game: the script's last print never ran
+    EXPECT_EQ(r.series("popup").size(), (size_t)first.prints["popup"] - 1);
+    EXPECT_EQ(r.series("popup").back(), 99);
     EXPECT_EQ(r.errors.find("script line"), std::string::npos) << r.errors;
 
     // the typed name is in the first player file, with the progress the tour made
@@ -186,6 +190,7 @@ TEST_P(Tour, ANewPlayerFromTheFirstStartThroughEveryScreenToQuitAndRestart) {
     Result r2 = run(again.text, xdg);
     ASSERT_EQ(r2.exitcode, 0) << r2.errors;
     check(again, r2, "restart.txt");
+    EXPECT_EQ(r2.series("popup").size(), (size_t)again.prints["popup"] - 1);
     EXPECT_EQ(r2.last, "missing-files=0") << r2.errors;
     EXPECT_EQ(r2.errors.find("script line"), std::string::npos) << r2.errors;
 
