@@ -181,7 +181,9 @@ TEST_F(PopupsE2E, ADisplaySwitchFromTheOptionsPausesTheGameAndSavesTheSettings) 
 
 TEST_F(PopupsE2E, SkipClosesASceneLevelOnce) {
     // level 4 is a hidden-object scene: its HUD has the menu button left and skip right
-    std::string s = "seed 5\nlevel 4\nwait 60\nprint gamelevel\nprint playerprogress\nprint popup\n";
+    // the scene's start panel (open from game frame 50) holds the HUD's buttons: its OK first
+    std::string s = "seed 5\nlevel 4\nwait 60\nclick " + at(cx, cy + 65) + "wait 25\n";
+    s += "print gamelevel\nprint playerprogress\nprint popup\n";
     s += "click " + at(cx + 80, 51) + "wait 20\nprint popup\n";
     s += "shot " + artefactfolder() + "/popup550-1024.png\n";
     s += "key ESCAPE\nwait 20\nprint popup\n";

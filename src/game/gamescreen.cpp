@@ -360,7 +360,8 @@ int drawgamehud() {
     bool blocked = wincounter > 0 || popupopen > 0 || popup > 0 || paused == 1;
     int group = blocked ? -1 : 1;
     if (kind == 2 || kind == 3) {
-        if (dobutton(centerx + 80, 51, 11, group, gametext(3, 11)) == 3) openpopup(550);
+        int skipgroup = adventuresolved > 0 ? -1 : group;   // a solved scene ends through its end panel
+        if (dobutton(centerx + 80, 51, 11, skipgroup, gametext(3, 11)) == 3) openpopup(550);
         if (dobutton(centerx - 80, 51, 11, group, gametext(3, 3)) == 3) openpopup(298);
     } else {
         if (dobutton(centerx, 51, 11, group, gametext(3, 3)) == 3) openpopup(298);

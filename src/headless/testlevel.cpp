@@ -3,6 +3,7 @@
 
 #include "frame/screens.h"
 #include "frame/settings.h"
+#include "game/backgrounds.h"
 #include "game/levelbot.h"
 #include "game/levels.h"
 #include "game/players.h"
@@ -30,6 +31,10 @@ int starttestlevel(int level) {
     if (playerprogress[p] < level) playerprogress[p] = level;
     chosenlevel = level;
     botreset();
+    // a hidden-object scene lies over the background its story leaves loaded: load that one
+    static const int storybg[10] = {0, 22, 24, 28, 29, 30, 31, 13, 15, 51};
+    if (level >= 1 && level <= 200 && leveltype[level] == 3 && levelscene[level] >= 1 && levelscene[level] <= 9)
+        loadgamebg_dynamic(18, storybg[levelscene[level]], 1);
     changescreen(12, 0, 0);   // no story first, whatever the level
     return 0;
 }
