@@ -8,9 +8,10 @@
 //   {w-N}                  offsets from the right edge
 //   {side}, {w-side}       the x of the menu's outer bottom buttons
 //   {pt S I}               "x y" of point I of section S of the generated map points file
+//   {ho S I}               "x y" of part I of hidden-object scene S (its positions file)
 //   {shot NAME}            shot <artefacts>/tour/<width>/NAME.png
 // and checks what the script expects: a comment line "#= NAME VALUE" says that the latest
-// "print NAME" before it printed VALUE.
+// "print NAME" before it printed VALUE, "#> NAME VALUE" that it printed a number above VALUE.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -50,6 +51,18 @@ std::vector<int> readpoints() {
     return v;
 }
 
+// The positions file of hidden-object scene n: x, y and one more value per part.
+std::vector<int> hopositions(int n) {
+    std::vector<int> v;
+    std::ifstream in(builddir() + "/data/hiddenobject/" + std::to_string(n) + "/positions.txt");
+    std::string line;
+    while (std::getline(in, line)) v.push_back(std::atoi(line.c_str()));
+    return v;
+}
+
+// A scene's picture is laid out for 1366 and keeps its middle on narrower screens.
+int hooffset(int w) { return (w - 1366) / 2; }
+
 // The map squeezes the stored x of a point to the logical width (its picture is 1366 wide).
 int mapx(int x, int w) { return (int)(x * (w / 1366.0f)); }
 
@@ -59,6 +72,7 @@ int menuside(int w) { return w == 1024 ? 144 : w == 1280 ? 135 : 136; }
 struct Expect {
     std::string name, value;
     int index;   // which print of the name (0-based)
+    bool above;  // "#>": the value printed is a number above VALUE
     int line;
 };
 
@@ -81,9 +95,10 @@ Script expand(const std::string &file, int w, const std::string &dir) {
     const std::regex token(R"(\{([^}]*)\})");
     while (std::getline(in, line)) {
         n++;
-        if (line.rfind("#=", 0) == 0) {
+        if (line.rfind("#=", 0) == 0 || line.rfind("#>", 0) == 0) {
             std::istringstream e(line.substr(2));
             Expect x;
+            x.above = line[1] == '>';
             e >> x.name >> x.value;
             x.index = prints[x.name] - 1;
             x.line = n;
@@ -105,6 +120,13 @@ Script expand(const std::string &file, int w, const std::string &dir) {
                 t >> name;
                 out += "shot " + dir + "/" + name + ".png";
                 s.shots.push_back(name);
+            } else if (what == "ho") {
+                int scene = 0, i = 0;
+                t >> scene >> i;
+                std::vector<int> v = hopositions(scene);
+                size_t k = (size_t)(i - 1) * 3;
+                EXPECT_LT(k + 1, v.size()) << file << ":" << n;
+                if (k + 1 < v.size()) out += std::to_string(v[k] + hooffset(w)) + " " + std::to_string(v[k + 1]);
             } else if (what == "pt") {
                 int sec = 0, i = 0;
                 t >> sec >> i;
@@ -140,7 +162,10 @@ void check(const Script &s, const Result &r, const std::string &what) {
             if (kv.first == e.name) got.push_back(kv.second);
         ASSERT_LT((size_t)e.index, got.size())
             << what << ":" << e.line << ": " << e.name << " printed " << got.size() << " times\n" << r.errors;
-        EXPECT_EQ(got[e.index], e.value) << what << ":" << e.line << ": " << e.name;
+        if (e.above)
+            EXPECT_GT(std::atoi(got[e.index].c_str()), std::atoi(e.value.c_str())) << what << ":" << e.line << ": " << e.name;
+        else
+            EXPECT_EQ(got[e.index], e.value) << what << ":" << e.line << ": " << e.name;
     }
 }
 
