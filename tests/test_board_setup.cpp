@@ -263,7 +263,7 @@ TEST_F(BoardSetup, ResumeRestoresAValidSaveWithEmptySlots) {
     EXPECT_EQ(playerresume[p], 0);
 }
 
-TEST_F(BoardSetup, DamagedSavedBoardsAreRejectedButOrdersKept) {
+TEST_F(BoardSetup, DamagedSavedBoardsAreRejectedAndTheLevelStartsAfresh) {
     struct Case { const char *what; void (*damage)(int p); };
     const Case cases[] = {
         {"unknown type", [](int p) { saveditemtype[p][5] = 8; }},
@@ -304,8 +304,8 @@ TEST_F(BoardSetup, DamagedSavedBoardsAreRejectedButOrdersKept) {
         preparelevelmatch3();
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(celltile[findcell(colx(3), rowy(3))], 0) << k.what << ": the board starts afresh";
-        EXPECT_EQ(playerfishes[p], 4) << k.what;
-        EXPECT_EQ(ordersize[p][1], 1) << k.what << ": orders kept";
+        EXPECT_EQ(playerfishes[p], 0) << k.what << ": nothing served yet";
+        EXPECT_EQ(ordersize[p][1], 1) << k.what << ": the level file's order fish";
     }
 }
 

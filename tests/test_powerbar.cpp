@@ -222,6 +222,8 @@ TEST_F(Bar, ChargeIconsTheirPlacesAndTheCap) {
     settled(3);   // icons are drawn for locked power-ups too
     pucharges[1][1] = 2;
     pucharges[1][5] = 7;
+    Image bubble = solidimage(4, 4, true);   // the empty bubble of an empty charge
+    itemimages[19] = bubble;
     ClearDrawRecords();
     SetDrawRecording(true);
     gameframestep();
@@ -232,19 +234,25 @@ TEST_F(Bar, ChargeIconsTheirPlacesAndTheCap) {
             EXPECT_EQ(puchargex[i][c], pux[i] - 64 + 32 * c) << i << "," << c;
             EXPECT_EQ(puchargey[i][c], puy[i] + 55);
         }
-        int dim = 0, lit = 0, glow = 0;
+        int empty = 0, lit = 0, glow = 0;
         for (const DrawRecord &r : DrawRecords()) {
+            bool here = r.y == puy[i] + 55 && r.x >= pux[i] - 32 && r.x <= pux[i] + 32;
+            if (r.img == itemimages[19] && here) {   // an empty charge: the empty bubble
+                EXPECT_FLOAT_EQ(r.scalex, 0.7f);
+                empty++;
+            }
             if (r.img != itemimages[12 + i]) continue;
             EXPECT_FLOAT_EQ(r.scalex, 0.7f);
             if (r.blend == BLEND_LIGHT) glow++;
-            else if (r.alpha == 0.5f) dim++;
             else if (r.alpha == 1) lit++;
         }
         int want = pucharges[1][i];
-        EXPECT_EQ(dim, 3) << i;
+        EXPECT_EQ(empty, 3 - want) << i << ": the empty charges show empty bubbles";
         EXPECT_EQ(lit, want) << i;
         EXPECT_EQ(glow, want) << i;
     }
+    itemimages[19] = nullptr;
+    FreeImage(bubble);
     EXPECT_EQ(GetDrawScaleX(), 1) << "scale 1 afterwards";
 }
 

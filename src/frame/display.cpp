@@ -25,11 +25,12 @@ static const DisplayBackend *backend = &platformbackend;
 
 void setdisplaybackend(const DisplayBackend *b) { backend = b ? b : &platformbackend; }
 
-// Physical mode sizes 1..6 and the logical size each is drawn in.
+// Physical mode sizes 1..6 and the logical size each is drawn in. The smallest mode keeps the
+// 1024 x 768 layout and shows it scaled into 640 x 480: no screen is laid out for width 640.
 static const int MODEW[7] = {0, 1366, 1280, 1024, 1024, 800, 640};
 static const int MODEH[7] = {0, 768, 768, 768, 600, 600, 480};
-static const int LOGICALW[7] = {0, 1366, 1280, 1024, 1366, 1024, 640};
-static const int LOGICALH[7] = {0, 768, 768, 768, 768, 768, 480};
+static const int LOGICALW[7] = {0, 1366, 1280, 1024, 1366, 1024, 1024};
+static const int LOGICALH[7] = {0, 768, 768, 768, 768, 768, 768};
 
 void computemodetable(int deskw, int deskh, bool (*modeexists)(int, int, int, int)) {
     desktopwidth = deskw;
@@ -110,7 +111,7 @@ static bool openwindowmode() {
     return true;
 }
 
-// Fullscreen in mode m (1..6); the logical size differs from the physical one in modes 4 and 5.
+// Fullscreen in mode m (1..6); the logical size differs from the physical one in modes 4, 5 and 6.
 static bool openfullscreenmode(int m) {
     if (m < 1 || m > 6) return false;
     if (!backend->opendisplay(modewidth[m], modeheight[m], 32, 60) &&

@@ -93,9 +93,9 @@ int charwidth(const std::string &ch, int font) {
 }
 
 int textwidth(const std::string &text, int font) {
-    int w = 0;
+    long long w = 0;   // held wide and capped: a damaged text may be very long
     for (unsigned char c : text) w += advanceof(c, font);
-    return w;
+    return w > 1000000000LL ? 1000000000 : (int)w;
 }
 
 int charwidtheff(const std::string &ch, int font) {
@@ -104,9 +104,9 @@ int charwidtheff(const std::string &ch, int font) {
 }
 
 int textwidtheff(const std::string &text, int font) {
-    int w = 0;
+    long long w = 0;   // held wide and capped: a damaged text may be very long
     for (unsigned char c : text) w += effadvanceof(c, font);
-    return w;
+    return w > 1000000000LL ? 1000000000 : (int)w;
 }
 
 int queueglyph(float x, float y, const std::string &ch, int font) {
@@ -195,7 +195,10 @@ void draweffecttext(int font, const std::string &text, float x, float y, int ali
     if (now > end - 20) fade = (end - now) * 0.05f;
 
     std::vector<int> codes;
-    for (unsigned char c : text) codes.push_back(uppercode(c));
+    for (unsigned char c : text) {
+        if (codes.size() >= 200) break;   // the glyph queue holds no more letters than this
+        codes.push_back(uppercode(c));
+    }
     int wsum = 0;
     for (int c : codes) wsum += effadvanceof(c, font);
     int w = TruncToInt(wsum * scale);

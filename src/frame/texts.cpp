@@ -29,10 +29,12 @@ static int markersection(const std::string &line) {
     return (n >= 1 && n <= 27) ? n : 0;
 }
 
-// The text of a line: from character 14 on, without leading and trailing codes 0..32.
+// The text of a line: from character 14 on, without leading and trailing codes 0..32, cut to
+// TEXTLINECHARS characters (no box or banner shows more; longer lines only come from damaged files).
 static std::string linetext(const std::string &line) {
     if (line.size() <= 13) return "";
     size_t b = 13, e = line.size();
+    if (e - b > (size_t)TEXTLINECHARS) e = b + TEXTLINECHARS;
     while (b < e && (unsigned char)line[b] <= 32) b++;
     while (e > b && (unsigned char)line[e - 1] <= 32) e--;
     return line.substr(b, e - b);

@@ -2,6 +2,9 @@
 #pragma once
 #include <string>
 
+// Longest text a line of a text file gives (ten lines of a text box at the narrowest letters).
+const int TEXTLINECHARS = 2000;
+
 extern std::string menutexts[301];
 extern std::string storytexts[1001];
 extern std::string gametexts[301];

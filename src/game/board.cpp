@@ -289,6 +289,14 @@ int savedboardvalid(int p) {
     return markers > 0;
 }
 
+int savedgameresumable(int p) {
+    if (!savedboardvalid(p)) return 0;
+    if (playerfishes[p] >= ordertarget) return 1;
+    for (int s = 1; s <= 20; s++)
+        if (ordersize[p][s] >= 1 && ordersize[p][s] <= 3) return 1;
+    return 0;
+}
+
 // ---------------------------------------------------------------- set-up
 // Turns the items in the column below (x, y) into free slots, scanning item slots in order
 // until a floor marker or a stone of that column is met.
@@ -332,6 +340,13 @@ int preparelevelmatch3() {
     orderslots = 0;
     ordertarget = getordertarget(chosenlevel);
     emptyboard();
+    // A damaged saved board, or saved orders that leave no fish to serve before the target is
+    // reached, cannot be resumed: the level starts afresh from its level file, orders included
+    // (a resumed level keeps no trapped fish and no orders of its file, so it could not be won).
+    if (playerresume[p] == 1 && !savedgameresumable(p)) {
+        DebugLine("Saved board rejected, the level starts afresh");
+        playerresume[p] = 0;
+    }
     // 2
     int level = (gamelevel >= 1 && gamelevel <= 200) ? gamelevel : 0;
     readlevelfile(level > 0 ? levelscene[level] : 0);
@@ -399,11 +414,7 @@ int preparelevelmatch3() {
                                     findcell(x + 48, y + 48) > 0, findcell(x - 48, y + 48) > 0,
                                     findcell(x - 48, y - 48) > 0);
     }
-    // 8: a damaged saved board is not restored; the level starts afresh but keeps its orders
-    if (playerresume[p] == 1 && !savedboardvalid(p)) {
-        DebugLine("Saved board rejected, the level starts afresh");
-        playerresume[p] = 0;
-    }
+    // 8: a saved board that cannot be resumed was turned down before step 2
     // 9
     int count = 0;
     for (int k = 1; k <= 200; k++) {

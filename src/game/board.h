@@ -82,6 +82,7 @@ int findcell(int x, int y);         // the cell in use at a board position, 0 no
 int isplayingitem(int i);           // 1 for a slot holding an item of type 1..998
 int knownitemtype(int type);        // 1 for 0, 1..5, 7, 10, 13..18 and 999
 int savedboardvalid(int p);         // 1 when player p's saved board may be restored
+int savedgameresumable(int p);     // 1 when player p's saved level can go on: a valid board and a fish to serve
 int boardplayer();                  // currentplayer, or 0 (a scratch slot) when none is selected
 int counttiles();                   // recounts tilesleft from the cells in use; returns it
 int itemcount();                    // playing items on the board (types 1..998)

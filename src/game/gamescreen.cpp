@@ -408,8 +408,12 @@ int setplaymode(int mode) {
     if (framecount <= lastmodechange + 1) return 0;   // at most one change every second frame
     PlayS(55, centerx);
     playermode[player()] = mode;
-    swapa = 0;
-    swapb = 0;
+    // Only a half-made pick is dropped: a swap already moving keeps its two items, so it can
+    // still complete or slide back.
+    if (swapprogress == 0) {
+        swapa = 0;
+        swapb = 0;
+    }
     lastmodechange = framecount;
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "game/win.h"
 #include "game/particles.h"
 #include "game/fishswarm.h"
+#include "frame/images.h"
 #include "menus/menu.h"
 #include "game/powerbar.h"
 
@@ -206,6 +207,33 @@ int checkswapmoves() {
 }
 
 // ---------------------------------------------------------------- shock ring
+// The ink ring itself: blobs of ink on the circle the shock ring has reached, thinning out as it
+// grows, drawn over the board (the items it passes flash on their own).
+int drawshockring() {
+    if (shockring <= 0) return 0;
+    float A = GetAlpha();
+    float r = (float)shockring;
+    float fade = 1 - r / 600.0f;
+    if (fade <= 0) return 0;
+    int n = SHOCKRINGBLOBS;
+    SetDrawScale(0.8f, 0.8f);
+    SetAlpha(A * 0.85f * fade);
+    for (int k = 0; k < n; k++) {
+        float a = 360.0f * k / n + (float)(framecount % 360);
+        drawimg(glbimages[2], centerx + r * CosDeg(a), centery + r * SinDeg(a));
+    }
+    SetBlend(BLEND_LIGHT);
+    SetAlpha(A * 0.5f * fade);
+    for (int k = 0; k < n; k++) {
+        float a = 360.0f * (k + 0.5f) / n + (float)(framecount % 360);
+        drawimg(glbimages[2], centerx + r * CosDeg(a), centery + r * SinDeg(a));
+    }
+    SetBlend(BLEND_ALPHA);
+    SetDrawScale(1, 1);
+    SetAlpha(A);
+    return 0;
+}
+
 int doshockwave() {
     if (shockring <= 0) return 0;
     if (shockring < 30) boardsound(5, centerx);

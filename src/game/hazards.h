@@ -12,6 +12,8 @@ int spreadhazards();
 int checkmoves();
 int checkswapmoves();
 int doshockwave();
+int drawshockring();            // the ink ring over the board while the shock ring runs
+const int SHOCKRINGBLOBS = 40;   // ink blobs on the ring
 
 // pieces
 int checkframe();            // 1 in a frame in which the search, the hint and the rescue act

@@ -38,6 +38,7 @@ int playmatch3() {
     drawcells();
     drawitems();
     drawswapitems();
+    drawshockring();
     drawfishes(1);   // order fish that were lost swim over the board
     if (playertime[p] > 240 && popupopen == 0 && paused == -1 && hudhelpshown == 0) openpopup(4370);
     resetdrawstate();

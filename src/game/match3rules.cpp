@@ -87,6 +87,7 @@ int match3boardupdate() {
         animateswap();
     } else {
         checkmoves();
+        if (mode == 1 && swapprogress > 0) animateswap();   // a swap still moving finishes in path mode
     }
     if (gameframe > 150) findmatches();
     if (mode == 2 && swapprogress > 0) swapa = swapb = swapprogress = swapphase = swapscalea = swapscaleb = 0;

@@ -390,6 +390,13 @@ static void shot(int s, int kind) {
     float sy = 0.9f + RandomInt(0, 5) * 0.3f;
     SetDrawScale(sx, sy);
     drawimg(series(glbimages, c), partx[s], party[s]);
+    if (kind == 13003) {   // a homing shot glows bright on any background
+        float A = GetAlpha();
+        SetBlend(BLEND_LIGHT);
+        drawimg(series(glbimages, c), partx[s], party[s]);
+        SetBlend(BLEND_ALPHA);
+        SetAlpha(A);
+    }
     int t = parttarget[s];
     float x = partx[s], y = party[s];
     if (kind == 13003 && t >= 1 && t <= 200 && within(x, y, (float)(cellx[t] + boardx), (float)celly[t], 18)) {
@@ -409,7 +416,9 @@ static void shot(int s, int kind) {
 static void dynamite(int s, int kind, float a) {
     partx[s] += partvx[s];
     party[s] += partvy[s];
-    float sc = 0.5f + 0.5f * SinDeg(partage[s] * 3.0f);
+    // the stick swells as it flies but never gets smaller than this: it reads as dynamite
+    float sc = 0.8f + 0.5f * SinDeg(partage[s] * 3.0f);
+    if (sc < 0.8f) sc = 0.8f;
     SetDrawScale(sc, sc);
     SetAlpha(a);
     SetDrawRotation((float)(((partage[s] + 2 * s) * 10) % 360));

@@ -346,6 +346,10 @@ static int towardzero(int v, int by) {
 int animateswap() {
     dropstaleswap();
     if (swapprogress <= 0) return 0;
+    if (swapa == 0 || swapb == 0) {   // a moving swap that lost an item cannot end: it is dropped
+        clearswap();
+        return 0;
+    }
     swapprogress += 6;
     if (swapphase == 1) {
         swapdxa = awayfromzero(swapdxa, 6);

@@ -20,6 +20,7 @@
 #include "game/powerups.h"
 
 int pux[7], puy[7];
+const int EMPTYCHARGEITEM = 19;   // the empty bubble among the item pictures
 float pubob[7];
 int puenabled[7], pulevel[7], puactive[7], puanim[7], puframes[7], puhover[7];
 int pumaxcharges[7] = {0, 3, 3, 3, 3, 3, 3};
@@ -158,14 +159,19 @@ int drawpu() {
             } else {
                 puhover[i] = 0;
             }
-            drawimg(eyeframe(i, puanim[i]), (float)pux[i], y);
-            if (hovered && pucharges[p][i] > 0) {
+            // a charged creature under the pointer rises a little and swells, besides its glow
+            bool lifted = hovered && pucharges[p][i] > 0;
+            float ly = lifted ? y - (float)(puhover[i] < PUHOVERLIFT ? puhover[i] : PUHOVERLIFT) : y;
+            if (lifted) SetDrawScale(PUHOVERSCALE, PUHOVERSCALE);
+            drawimg(eyeframe(i, puanim[i]), (float)pux[i], ly);
+            if (lifted) {
                 SetBlend(BLEND_LIGHT);
                 float g = puhover[i] * 0.05f;
                 SetAlpha(g < 0.6f ? g : 0.6f);
-                drawimg(eyeframe(i, puanim[i]), (float)pux[i], y);
+                drawimg(eyeframe(i, puanim[i]), (float)pux[i], ly);
                 SetBlend(BLEND_ALPHA);
                 SetAlpha(1);
+                SetDrawScale(1, 1);
                 // the click is left to the power-up: the zap and the bomb may use it at once
                 if (mousehit1 > 0) {
                     if (startburst[i] > 0) addstarburst(pux[i], puy[i], startburst[i]);
@@ -220,9 +226,12 @@ int drawpucharges() {
                 puchargex[i][c] = x;
                 puchargey[i][c] = y;
                 Image icon = itemimages[12 + i];
-                SetAlpha(0.5f);
-                drawimg(icon, (float)x, (float)y);
-                if (c <= pucharges[p][i]) {
+                if (c > pucharges[p][i]) {
+                    // an empty charge is an empty bubble: full and empty differ in shape, not
+                    // only in brightness
+                    SetAlpha(0.6f);
+                    drawimg(itemimages[EMPTYCHARGEITEM], (float)x, (float)y);
+                } else {
                     SetAlpha(1);
                     drawimg(icon, (float)x, (float)y);
                     SetBlend(BLEND_LIGHT);

@@ -24,6 +24,8 @@ extern int pu6x, pu6y;        // the bomb creature while it follows the pointer
 
 int drawpu();          // the bar's frame: after playmatch3, before the HUD
 int drawpucharges();   // the charge icons: after the HUD
+const int PUHOVERLIFT = 4;          // pixels a charged power-up rises under the pointer
+const float PUHOVERSCALE = 1.06f;   // and its size then
 
 // ---------------------------------------------------------------- pieces, for the actions and tests
 int puunlockprogress(int i);        // playerprogress at which power-up i unlocks (0 always)

@@ -36,6 +36,24 @@ float winline1x = -500, winline2x = -500, winline3x = -500;
 int wintime;
 int winstars;
 
+// The panels' fish and tiles bob by 3 pixels on the sine and cosine of the frame counter (one
+// turn in 360 frames), each from its own phase.
+float winbobx(int phase) { return 3 * SinDeg((float)(framecount + phase)); }
+float winboby(int phase) { return 3 * CosDeg((float)(framecount + phase)); }
+
+// Times on the panel read as the HUD's clock does: two-digit minutes and seconds.
+std::string wintimetext(int seconds) {
+    std::string t = timestring_ms(seconds);
+    return t.size() < 5 ? "0" + t : t;
+}
+
+void drawborderedtile(Image tile, float x, float y, int phase) {
+    float bx = x + winbobx(phase);
+    float by = y + winboby(phase);
+    drawimg(borderimage, bx, by);
+    drawimg(tile, bx, by);
+}
+
 namespace {
 
 bool validplayer(int p) { return p >= 1 && p <= 15; }
@@ -61,19 +79,13 @@ void effecttext(const std::string &text, float x, float y, int alignment, int no
 void drawordersfish(int kind, float x, float y, int phase, bool mirrored) {
     if (kind < 1 || kind > 20) return;
     int frame = (framecount / 3) % 4 + 1;
-    float bx = x + 3 * SinDeg((float)(3 * framecount + phase));
-    float by = y + 3 * CosDeg((float)(3 * framecount + phase));
+    float bx = x + winbobx(phase);
+    float by = y + winboby(phase);
     SetDrawScale(mirrored ? -1.0f : 1.0f, 1.0f);
     drawimg(fishimages[kind][frame], bx, by);
     SetDrawScale(1, 1);
 }
 
-void drawborderedtile(Image tile, float x, float y, int phase) {
-    float bx = x + 3 * SinDeg((float)(3 * framecount + phase));
-    float by = y + 3 * CosDeg((float)(3 * framecount + phase));
-    drawimg(borderimage, bx, by);
-    drawimg(tile, bx, by);
-}
 
 void drawpanels() {
     // the served orders: fish facing the middle of the panel
@@ -182,10 +194,10 @@ void ratingphase(int p) {
     }
     float y1 = (float)(centery - 30), y2 = (float)(centery + 50), y3 = (float)(centery + 130);
     effecttext(gametext(1, 8) + ":", winline1x - 380, y1, 1, winclock, 0, 99999, 0, 1, 1, 1);
-    effecttext(timestring_ms(limit2) + "/" + timestring_ms(limit3), winline1x + 380, y1, 2, winclock, 0, 99999, 0, 1,
-               1, 1);
+    effecttext(wintimetext(limit2) + "/" + wintimetext(limit3), winline1x + 380, y1, 2, winclock, 0, 99999, 0, 1, 1,
+               1);
     effecttext(gametext(1, 9) + ":", winline2x - 380, y2, 1, winclock, 0, 99999, 0, 1, 1, 1);
-    effecttext(timestring_ms(wintime), winline2x + 380, y2, 2, winclock, 0, 99999, 0, 1, 1, 1);
+    effecttext(wintimetext(wintime), winline2x + 380, y2, 2, winclock, 0, 99999, 0, 1, 1, 1);
     effecttext(gametext(1, 10) + ":", winline3x - 380, y3, 1, winclock, 0, 99999, 0.2f, 1, 1, 1);
     // the stars
     int sy = centery + 100;

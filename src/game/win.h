@@ -1,6 +1,9 @@
 // Level-won sequence: the counted-up orders and tiles, the time stars, the trophy panel and
 // the buttons that close the level; winreset closes a level for good.
 #pragma once
+#include <string>
+
+#include "platform/platform.h"
 
 extern int wincounter;       // frame of the win sequence: 0 while the level is played, 1..1500
 extern int winclock;         // frames of the sequence counted while not paused; the texts' clock
@@ -20,3 +23,7 @@ int winreset();
 int winresetstate();         // the state of a level that has not been won (set by instgame)
 int winstarsfor(int seconds, int level);   // 1..3 stars for a level clock on a level
 int wincountup(int &count, int total);     // one frame of a count-up; 1 when it counted this frame
+float winbobx(int phase);    // bob of a panel's fish or tile: 3 px on sine and cosine of framecount
+float winboby(int phase);
+void drawborderedtile(Image tile, float x, float y, int phase);   // a tile of the tiles panel
+std::string wintimetext(int seconds);   // a time on the panel, as the HUD's clock shows it (00:27)

@@ -397,19 +397,26 @@ bool DisplayIsOpen() { return g_window && g_renderer && g_target && !g_lost; }
 bool OpenDisplay(int w, int h, int depth, int hertz) {
     if (!g_videoup || w <= 0 || h <= 0 || w > IMAGE_MAX_SIDE || h > IMAGE_MAX_SIDE) return false;
     bool full = depth != 0;
+    // Fullscreen covers the desktop. The window is given the desktop's place and size itself
+    // before it is made fullscreen: where no window manager resizes it (a bare X server, a
+    // kiosk) it would otherwise keep the mode's size while the picture is laid out for the
+    // whole desktop.
+    SDL_Rect desk = {0, 0, 0, 0};
+    if (full && SDL_GetDisplayBounds(DisplayIndex(), &desk) != 0) desk = SDL_Rect{0, 0, 0, 0};
+    bool deskknown = desk.w > 0 && desk.h > 0;
     if (!g_window) {
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        int cw = full && deskknown ? desk.w : w, ch = full && deskknown ? desk.h : h;
+        int cx = full && deskknown ? desk.x : (int)SDL_WINDOWPOS_CENTERED;
+        int cy = full && deskknown ? desk.y : (int)SDL_WINDOWPOS_CENTERED;
         DecideFromProbe();
         // The first accelerated renderer tried is OpenGL's: a window made for it is not made a
         // second time when that renderer starts (nor when it gives way to the software one).
         const char *user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         bool glfirst = !PlatformGetOptions().headless && g_choice != 2 &&
                        (!user || !user[0] || std::strcmp(user, "opengl") == 0);
-        if (glfirst)
-            g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        flags | SDL_WINDOW_OPENGL);
-        if (!g_window)
-            g_window = SDL_CreateWindow(GetAppTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (glfirst) g_window = SDL_CreateWindow(GetAppTitle().c_str(), cx, cy, cw, ch, flags | SDL_WINDOW_OPENGL);
+        if (!g_window) g_window = SDL_CreateWindow(GetAppTitle().c_str(), cx, cy, cw, ch, flags);
         if (!g_window) {
             DebugLine(std::string("The window could not open: ") + SDL_GetError());
             return false;
@@ -422,7 +429,13 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
         }
     } else if (full) {
         // A failure leaves the display as it was.
-        if (!g_fullscreen && SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+        if (!g_fullscreen) {
+            if (deskknown) {
+                SDL_SetWindowPosition(g_window, desk.x, desk.y);
+                SDL_SetWindowSize(g_window, desk.w, desk.h);
+            }
+            if (SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+        }
     } else {
         if (g_fullscreen) SDL_SetWindowFullscreen(g_window, 0);
         SDL_SetWindowSize(g_window, w, h);
@@ -467,26 +480,51 @@ static SDL_Rect PictureRect(int aw, int ah) {
 
 static int FloorDiv(int64_t a, int64_t b) { return (int)(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
+// The size of the area the picture is shown in, in output pixels, and the window's size in
+// the units of mouse positions (they differ on high-density screens). The output size is the
+// one the renderer reports, read again whenever it is needed, so a window that changes size
+// (or never got the size it asked for) is followed in the picture and in the mouse alike.
+// (The renderer reports the window's output only while no target is set, so the size is taken
+// when a frame is presented; until then, and after the display changes, the window's own.)
+static int g_outw = 0, g_outh = 0, g_outforw = 0, g_outforh = 0;
+
+static bool OutputAndWindowSize(int &ow, int &oh, int &ww, int &wh) {
+    ow = oh = ww = wh = 0;
+    if (!g_window) return false;
+    SDL_GetWindowSize(g_window, &ww, &wh);
+    // the size presented last, while the window has the size it had then
+    if (g_outw > 0 && g_outh > 0 && g_outforw == ww && g_outforh == wh) {
+        ow = g_outw;
+        oh = g_outh;
+    }
+    if (ow <= 0 || oh <= 0) {
+        ow = ww;
+        oh = wh;
+    }
+    return ww > 0 && wh > 0 && ow > 0 && oh > 0;
+}
+
 void WindowToNominal(int &x, int &y) {
     if (!g_window || g_physw <= 0 || g_physh <= 0) return;
-    int ww, wh;
-    SDL_GetWindowSize(g_window, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return;
-    SDL_Rect p = PictureRect(ww, wh);
+    int ow, oh, ww, wh;
+    if (!OutputAndWindowSize(ow, oh, ww, wh)) return;
+    SDL_Rect p = PictureRect(ow, oh);
     if (p.w <= 0 || p.h <= 0) return;
-    x = FloorDiv((int64_t)(x - p.x) * g_physw, p.w);
-    y = FloorDiv((int64_t)(y - p.y) * g_physh, p.h);
+    // window units -> output pixels -> nominal pixels of the picture
+    int64_t px = FloorDiv((int64_t)x * ow, ww), py = FloorDiv((int64_t)y * oh, wh);
+    x = FloorDiv((px - p.x) * g_physw, p.w);
+    y = FloorDiv((py - p.y) * g_physh, p.h);
 }
 
 void NominalToWindow(int &x, int &y) {
     if (!g_window || g_physw <= 0 || g_physh <= 0) return;
-    int ww, wh;
-    SDL_GetWindowSize(g_window, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return;
-    SDL_Rect p = PictureRect(ww, wh);
+    int ow, oh, ww, wh;
+    if (!OutputAndWindowSize(ow, oh, ww, wh)) return;
+    SDL_Rect p = PictureRect(ow, oh);
     // The centre of the nominal pixel, so that WindowToNominal gives it back.
-    x = p.x + (int)std::floor(((double)x + 0.5) * p.w / g_physw);
-    y = p.y + (int)std::floor(((double)y + 0.5) * p.h / g_physh);
+    double px = p.x + ((double)x + 0.5) * p.w / g_physw, py = p.y + ((double)y + 0.5) * p.h / g_physh;
+    x = (int)std::floor(px * ww / ow);
+    y = (int)std::floor(py * wh / oh);
 }
 
 void SetWindowIconFromFile(const std::string &gamepath) {
@@ -522,6 +560,9 @@ std::string Present() {
     if (ok) {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+        g_outw = ow;
+        g_outh = oh;
+        SDL_GetWindowSize(g_window, &g_outforw, &g_outforh);
         SDL_Rect dst = PictureRect(ow, oh);
         // the black around a letterboxed picture (a picture that covers all needs none)
         if (!g_softdraw || dst.x != 0 || dst.y != 0 || dst.w != ow || dst.h != oh) {

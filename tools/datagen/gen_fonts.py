@@ -119,26 +119,29 @@ SPACE_ORDINARY = 260
 SPACE_EFFECT = 56
 
 # Look of each font.  base: baseline row in the cell; cap: cap height in pixels; face:
-# style.font kind; fill: (top, bottom); outline: INK outline in pixels (0 = none); halo:
+# style.font kind; even: the text fonts use a face drawn for even advances, each letter
+# scaled to fill its advance less `gap`, so narrow letters (i, l, 1) sit as close to their
+# neighbours as wide ones and a word space reads as one; fill: (top, bottom); outline: INK outline in pixels (0 = none); halo:
 # a faint dark edge for the plain fonts; shadow: offset of the shadow; gloss: light band.
 LOOKS = {
     1: dict(face="display", base=20, cap=12.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.0,
             halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.0, stretch=1.4),
-    2: dict(face="body_bold", base=20, cap=11.5, fill=(S.TEXT_LIGHT, (238, 230, 210)), outline=0.0,
-            halo=0.8, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.0, stretch=1.55),
+    2: dict(face="even_bold", even=True, base=20, cap=11.5, fill=(S.TEXT_LIGHT, (238, 230, 210)), outline=0.0,
+            halo=0.8, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.6, stretch=1.55),
     3: dict(face="display", base=21.5, cap=14.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.2,
             halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.2, stretch=1.4),
     4: dict(face="display", base=21.5, cap=14.5, fill=(S.GOLD_LIGHT, S.GOLD), outline=1.2,
             halo=0.0, shadow=(1, 1), shadow_opacity=0.6, gloss=0.0, gap=1.2, stretch=1.4),
-    6: dict(face="body_bold", base=14, cap=9.6, fill=(S.TEXT_AQUA, (196, 236, 250)), outline=0.0,
-            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.1, stretch=1.55),
-    7: dict(face="body", base=14, cap=9.8, fill=(S.TEXT_LIGHT, (240, 234, 218)), outline=0.0,
-            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.1, stretch=1.7),
+    6: dict(face="even_bold", even=True, base=14, cap=9.6, fill=(S.TEXT_AQUA, (196, 236, 250)), outline=0.0,
+            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.5, stretch=1.55),
+    7: dict(face="even", even=True, base=14, cap=9.8, fill=(S.TEXT_LIGHT, (240, 234, 218)), outline=0.0,
+            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.5, stretch=1.7),
 }
 EFFECT_LOOK = dict(face="display", base=150, cap=62.0, outline=4.5, gap=2.0)
 
 SS = 4
 MAX_STRETCH = 1.35
+EVEN_SCALE = (0.45, 2.4)      # how far a glyph of an even-advance face may be squeezed or widened
 
 
 def glyph_width(font_id, entry):
@@ -159,9 +162,11 @@ def _render_char(ch, face, px, ss, base_row, cell_h, pad):
     return np.asarray(img, np.float32) / 255.0
 
 
-def fit_glyph(mask, ss, body_w, left, cell_w, max_stretch=MAX_STRETCH):
+def fit_glyph(mask, ss, body_w, left, cell_w, max_stretch=MAX_STRETCH, even=False):
     """Scales the ink of mask horizontally to body_w pixels (at most max_stretch wider than it
-    is, centred when narrower) and places it `left` pixels from the cell's left edge.
+    is, centred when narrower) and places it `left` pixels from the cell's left edge.  even:
+    the ink is scaled to fill body_w whatever its own width (a face drawn for even advances),
+    between EVEN_SCALE times its width.
     Returns a (cell_h*ss, cell_w*ss) mask."""
     H = mask.shape[0]
     out = np.zeros((H, cell_w * ss), np.float32)
@@ -171,7 +176,10 @@ def fit_glyph(mask, ss, body_w, left, cell_w, max_stretch=MAX_STRETCH):
     x0, x1 = cols[0], cols[-1] + 1
     ink = mask[:, x0:x1]
     natural = (x1 - x0) / ss
-    sx = min(body_w / natural, max_stretch)
+    if even:
+        sx = min(max(body_w / natural, EVEN_SCALE[0]), EVEN_SCALE[1])
+    else:
+        sx = min(body_w / natural, max_stretch)
     new_w = max(1, int(round(natural * sx * ss)))
     if new_w != ink.shape[1]:
         ink = S.resize_mask(ink, new_w, H, Image.BICUBIC)
@@ -224,7 +232,7 @@ def ordinary_font(font_id):
         w = glyph_width(font_id, e)
         body_w = advance(font_id, e) - look["gap"] - (look["outline"] if font_id in (3, 4) else 0)
         m = _render_char(chr(e[0]), look["face"], px, SS, look["base"], ch, pad)
-        m = fit_glyph(m, SS, body_w, left, cw, look["stretch"])
+        m = fit_glyph(m, SS, body_w, left, cw, look["stretch"], look.get("even", False))
         cell = style_cell(m, SS, look, cw, ch, look["fill"][0], look["fill"][1], ink_top, ink_bottom)
         cell[:, w:, :] = 0          # nothing beyond the glyph's width column
         S.over(sheet, cell, ((j - 1) % CELLS_PER_ROW) * cw, ((j - 1) // CELLS_PER_ROW) * ch)

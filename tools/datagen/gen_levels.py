@@ -111,13 +111,6 @@ def generate(ctx):
     if problems:
         raise LevelError("level sources break %d rule%s:\n  " % (len(problems), "" if len(problems) == 1 else "s")
                          + "\n  ".join(problems))
-    # boards whose outline the border pieces cannot frame exactly (reported; to become a rule
-    # once every board is reshaped)
-    for n in sorted(levels):
-        unframed = levelcheck.frame_problems(levels[n])
-        if unframed:
-            print("datagen: " + describe(n, "F1", "outline not framed exactly at "
-                                         + ", ".join("c%d r%d" % p for p in unframed)))
     for n in sorted(levels):
         data = levelcheck.codes_to_bytes(levels[n])
         # the written file must read back as the same board

@@ -35,6 +35,9 @@ The rules (README.md in levels/ explains them for level authors):
       everything stays on a 1024 x 768 screen
   V10 the orders can be served in time: enough fish slots for the level's
       order target, and not too many wishes in all
+  F1  the 24 border pieces frame the outline exactly: every cell's
+      neighbourhood is one the pieces draw (no one-wide runs, one-cell
+      notches, holes or steps, no cells touching only at a corner)
 Rules over the whole set:
   S1  all 111 files are present and 1200 bytes long
   S2  no two boards look alike (cell masks compared under shifts and mirrors)
@@ -422,6 +425,12 @@ def check_level(g, fileno):
         if wishes > MAX_WISHES:
             bad("V10", "about %d wishes to fill (target %d x %.2f per fish), at most %d"
                 % (round(wishes), target, mean, MAX_WISHES))
+
+    # F1: the frame
+    unframed = frame_problems(g)
+    if unframed:
+        bad("F1", "outline not framed exactly at " + ", ".join("c%d r%d" % p for p in unframed)
+            + " (one-wide runs, one-cell notches or steps, cells touching only at a corner)")
     return probs
 
 
@@ -523,9 +532,9 @@ def fixture(rows, extra=()):
 
 
 _BASE = ["", "", "", "", "",
-         "...1.......o.......",
+         "...1...............",
          ".......ooooooo..1..",
-         ".......oodddooo....",
+         ".......oodddoo.....",
          ".......ooofooo.....",
          ".......ooooooo.....",
          ".......ooooooo.....",
@@ -560,11 +569,14 @@ def selftest():
         ("trapped fish at the bottom", fixture(_BASE, [(10, 12, TRAPPED)]), "V8"),
         ("cell under the top bar", fixture(_BASE, [(12, 2, CELL), (12, 3, CELL), (12, 4, CELL), (12, 5, CELL)]), "V9"),
         ("fish touching the board", fixture(_BASE, [(7, 6, 101)]), "V9", "touches"),
-        ("wish under the board", fixture(_BASE, [(11, 4, 101)]), "V9", "under the board"),
+        ("wish under the board", fixture(_BASE, [(11, 5, 101)]), "V9", "under the board"),
         ("fish off the screen", fixture(_BASE, [(1, 9, 103)]), "V9", "off the screen"),
         ("fish on top of each other", fixture(_BASE, [(4, 7, 101)]), "V9", "too close"),
         ("too few fish for the target", fixture(_BASE), 50, "V10"),
         ("too many wishes", fixture([l.replace("1", "3") for l in _BASE]), 50, "V10"),
+        ("one-wide tower", fixture(_BASE, [(8, 6, CELL), (8, 5, CELL)]), "F1", "c8 r5"),
+        ("one-cell notch", fixture(_BASE, [(10, 12, NONE)]), "F1", "c10 r11"),
+        ("corner contact", fixture(_BASE, [(15, 13, CELL), (16, 13, CELL), (15, 14, CELL), (16, 14, CELL)]), "F1"),
     ]
     for case in cases:
         name, g = case[0], case[1]

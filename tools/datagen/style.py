@@ -151,6 +151,9 @@ _FONT_FILES = {
     "body_bold": ["/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"],
     "body_condensed": ["/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"],
+    # letters drawn to fill even advances: narrow letters keep their feet and flags
+    "even": ["/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"],
+    "even_bold": ["/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"],
 }
 _font_cache = {}
 
@@ -170,7 +173,7 @@ def font(kind, px):
 
 
 _FALLBACK = {"display": "body_bold", "display_bold": "body_bold", "body": "body_bold",
-             "body_bold": "body", "body_condensed": "body_bold"}
+             "body_bold": "body", "body_condensed": "body_bold", "even": "body", "even_bold": "body_bold"}
 _has_cache = {}
 
 
