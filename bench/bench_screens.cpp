@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench.h"
+#include "frame/button.h"
 #include "frame/display.h"
 #include "frame/input.h"
 #include "frame/mainloop.h"
@@ -25,7 +26,9 @@
 #include "game/levels.h"
 #include "game/players.h"
 #include "main/mainloop.h"
+#include "modes/hiddenobject.h"
 #include "modes/map.h"
+#include "modes/scenepopups.h"
 #include "modes/story.h"
 #include "platform/platform.h"
 
@@ -71,6 +74,7 @@ void benchplayer(int progress) {
     for (int l = 1; l < progress && l <= 200; l++) playerstars[1][l] = 1 + l % 3;
     currentplayer = 1;
     levelhelp = 0;
+    inputenabled = 1;   // as the menu leaves it once the loading screen is over
 }
 
 // Requests a screen and runs frames until it is on and its fade-in has ended.
@@ -179,6 +183,56 @@ BENCH_CASE(benchscreenstory, "screen-story") {
     Times t = measure(400, [](int) {});
     std::printf("story: story %d with %d speakers\n", best, most);
     report("story", t);
+}
+
+namespace {
+
+// A click at a logical place: the pointer rests there two frames, is pressed in one and released in the next.
+void clickat(int x, int y) {
+    pointerat(x, y);
+    mainloopframe();
+    mainloopframe();
+    InjectMouseButton(1, true);
+    PumpEvents();
+    mainloopframe();
+    InjectMouseButton(1, false);
+    PumpEvents();
+    mainloopframe();
+}
+
+}  // namespace
+
+BENCH_CASE(benchscreenhiddenreveal, "screen-hidden-reveal") {
+    if (!startonce()) return;
+    // level 4 is the first hidden-object scene; its start panel is closed by OK, every part is
+    // clicked where it hides, and the frames of the reveal (the light sweep over the object in
+    // strips, the flash of the last part, the end panel fading in) are timed
+    benchplayer(4);
+    chosenlevel = 4;
+    if (!enter(12, 0) || leveltype[4] != 3) {
+        std::printf("screen-hidden-reveal: the scene did not come up\n");
+        return;
+    }
+    for (int k = 0; k < 200 && scenestartpopup != 20; k++) mainloopframe();
+    clickat(screenw / 2, 449);
+    for (int k = 0; k < 120; k++) mainloopframe();
+    const int offset = (screenw - 1366) / 2;
+    for (int i = 1; i <= 30; i++) {
+        if (!hoactive[i]) continue;
+        clickat(hofilex[i] + offset, hofiley[i]);
+        for (int k = 0; k < 6; k++) mainloopframe();
+    }
+    for (int k = 0; k < 300 && adventuresolved == 0; k++) mainloopframe();
+    if (adventuresolved == 0) {
+        int active = 0, placed = 0;
+        for (int i = 1; i <= 30; i++) active += hoactive[i], placed += hoflash[i] > 0;
+        std::printf("screen-hidden-reveal: %d of %d parts found (screen %d, start panel %d, paused %d, fade %d, group %d)\n", placed, active, screen,
+                    scenestartpopup, paused, fadestate, buttongroup);
+        return;
+    }
+    Times t = measure(170, [](int) {});
+    std::printf("hidden object: scene %d revealed, end panel %d\n", levelscene[4], sceneendpopup);
+    report("hidden-object reveal", t);
 }
 
 BENCH_CASE(benchscreensaccelerated, "screens-accelerated") {
