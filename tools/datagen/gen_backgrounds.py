@@ -23,7 +23,7 @@ import bgpaint as P  # noqa: E402
 import style as S  # noqa: E402
 from bgpaint import mix  # noqa: E402
 
-SOURCES = ["bgpaint.py"]
+SOURCES = ["bgpaint.py", "advpaint.py"]
 W, H = P.W, P.H
 QUALITY = 89
 
@@ -520,7 +520,7 @@ def bg_polar():
 
 
 def deep_scene(seed, water, glowc=S.GLOW_CYAN, glow2=S.GLOW_PINK, jelly=True, canyon=False, cave=False, vents=False,
-               crystal=False):
+               crystal=False, cart=False):
     sc = P.Scene(pal(water, sunx=0.5, glow=(120, 160, 220), glowamount=0.3), seed)
     sc.shafts(4, strength=0.14, colour=(140, 180, 240))
     rng = sc.rng
@@ -565,6 +565,9 @@ def deep_scene(seed, water, glowc=S.GLOW_CYAN, glow2=S.GLOW_PINK, jelly=True, ca
     plants = [(x, yf(x) + rng.uniform(10, 60), rng.uniform(40, 120)) for x in list(rng.uniform(20, 400, 7)) + list(rng.uniform(966, W - 20, 7))]
     P.glow_plants(sc, plants[:7], (40, 70, 90), glowc, 0.05)
     P.glow_plants(sc, plants[7:], (60, 40, 90), glow2, 0.05)
+    if cart:
+        import advpaint   # the wrecked cart of the wheel scene (its props are placed on it)
+        advpaint.wrecked_cart(sc)
     if cave:
         P.cave_frame(sc, (20, 24, 44))
     sc.specks(900, colour=(160, 230, 255), alpha=(0.1, 0.5))
@@ -661,7 +664,8 @@ BUILDERS = {
     41: bg_finale,
     51: lambda: deep_scene(5151, [(0, (60, 60, 120)), (0.45, (30, 26, 80)), (1, (12, 10, 36))], glowc=S.GLOW_PINK, glow2=(255, 210, 120),
                            cave=True, jelly=True),
-    52: lambda: deep_scene(5252, [(0, (30, 56, 100)), (0.45, (8, 24, 60)), (1, (4, 10, 28))], vents=True, jelly=False, canyon=True),
+    52: lambda: deep_scene(5252, [(0, (30, 56, 100)), (0.45, (8, 24, 60)), (1, (4, 10, 28))], vents=True, jelly=False, canyon=True,
+                        cart=True),
     99: bg_trophy_hall,
 }
 
