@@ -27,6 +27,7 @@
 #include "game/players.h"
 #include "main/mainloop.h"
 #include "modes/hiddenobject.h"
+#include "modes/scene3.h"
 #include "modes/map.h"
 #include "modes/scenepopups.h"
 #include "modes/story.h"
@@ -233,6 +234,41 @@ BENCH_CASE(benchscreenhiddenreveal, "screen-hidden-reveal") {
     Times t = measure(170, [](int) {});
     std::printf("hidden object: scene %d revealed, end panel %d\n", levelscene[4], sceneendpopup);
     report("hidden-object reveal", t);
+}
+
+BENCH_CASE(benchscreenscene3, "screen-scene3") {
+    if (!startonce()) return;
+    // level 63 is adventure scene 3: two sludge fields of 1024 cells each over the scene; the
+    // broom is put together from its nine pieces, then swept over the fields while the cells
+    // fly off, and those frames are timed
+    benchplayer(63);
+    chosenlevel = 63;
+    if (!enter(12, 0) || leveltype[63] != 2) {
+        std::printf("screen-scene3: the scene did not come up\n");
+        return;
+    }
+    for (int k = 0; k < 200 && scenestartpopup != 20; k++) mainloopframe();
+    clickat(screenw / 2, 449);
+    for (int k = 0; k < 130; k++) mainloopframe();
+    const int ox = (screenw - 1366) / 2;
+    for (int i = 1; i <= 9; i++) {
+        clickat(scene3piecex[i] + ox, scene3piecey[i] - 85);
+        mainloopframe();
+    }
+    pointerat(0, 111);
+    InjectMouseButton(1, true);
+    PumpEvents();
+    Times t = measure(360, [](int f) {
+        int row = 2 + 3 * ((f / 18) % 11);
+        pointerat((f % 18) * 60, 79 + 16 * row);
+    });
+    InjectMouseButton(1, false);
+    PumpEvents();
+    int pieces = 0;
+    for (int i = 1; i <= 9; i++) pieces += scene3item[i] > 0;
+    std::printf("scene 3: %d of 9 pieces taken, %d %% of the sludge cleaned, %d cells of %d pixels per field\n", pieces,
+                scene3cleaned, 1024, scene3gridsize);
+    report("adventure scene 3", t);
 }
 
 BENCH_CASE(benchscreensaccelerated, "screens-accelerated") {
