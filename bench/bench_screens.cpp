@@ -1,6 +1,7 @@
 // The busiest frame of each kind of screen, played headless through the game's own main loop:
 // the main menu with its swarm and logo, the map with a point hovered and its tooltip preview, a
-// story with its cast talking. Each case prints the median and the worst frame as shares of the
+// story with its cast talking, the reveal of a hidden-object scene and adventure scene 3 with its
+// 2048 sludge cells swept by the broom. Each case prints the median and the worst frame as shares of the
 // 20 ms budget, measured in one run as processor time of the game's thread.
 //
 // The game is started once for all cases. The cases of bench_gameframe.cpp are registered before
