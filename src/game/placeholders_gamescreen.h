@@ -1,6 +1,5 @@
-// Globals and functions of other modules that the game screen, the win sequence and the match-3
-// frame read or call. Each module will declare them in its own header; until then they are
-// declared here and have weak definitions in placeholders_gamescreen.cpp.
+// Globals and functions of the menus and the modes that the game screen, the win sequence and the
+// match-3 frame read or call, declared in one place for them (each is defined by its own module).
 #pragma once
 #include "platform/platform.h"
 #include "game/gamescreen.h"

@@ -1,5 +1,6 @@
 // Main menu and the shared interface images.
 #include "menus/menu.h"
+#include "menus/trophies.h"
 
 #include "frame/button.h"
 #include "frame/display.h"
@@ -40,9 +41,6 @@ float menubuttontarget[4];
 int menubottomy;
 int screenframes;
 
-#define WEAK __attribute__((weak))
-// placeholder: the trophy room's images belong to its own module; its real definition replaces this.
-WEAK int deletetrophystuff_dynamic() { return 0; }
 
 static Image loadhandled(const char *path, float hx, float hy) {
     Image img = loadimg(path);

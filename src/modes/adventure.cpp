@@ -22,20 +22,19 @@
 #include "game/players.h"
 #include "game/win.h"
 #include "menus/menu.h"
+#include "modes/hiddenobject.h"
 #include "modes/scene3.h"
+#include "modes/scenepopups.h"
+#include "modes/story.h"
 
 #include <cstdlib>
 
-#define WEAK __attribute__((weak))
 
 Image adventurehintpanel;
 Image adventureui1024, adventureui1280, adventureui1366;
 Image adventurebgimage;
 Image adventureimages[13][3];
 Image adventurefront[3];
-// The companion fish belong to the stories as much as to the scenes; whoever defines them
-// strongly owns the array.
-WEAK Image speakerimg[11][11];
 
 int hintframe, hintnumber, hintframes;
 int adventuresolved;
@@ -54,20 +53,6 @@ int wheel1state, wheel2state;
 int wheel1x, wheel1y, wheel2x, wheel2y;
 int axle1x, axle1y, axle2x, axle2y;
 int bucketstate, bucketx, buckety;
-
-// placeholder: the hidden-object scene's hint and editor counters come with that scene.
-WEAK int hoeditlastheld, hinttimer, hintstate, hinthover, hintcircle;
-// placeholder: the scene start and end panels come with the scene popups.
-WEAK int scenestartpopup, sceneendpopup;
-WEAK int showscenestartpopup() { return 0; }
-// placeholder: until the end panel exists, a solved scene closes the level at once.
-WEAK int showsceneendpopup() {
-    if (adventuresolved == 150 && fadestate != 2) {
-        winreset();
-        changescreen(13, 0, 0);
-    }
-    return 0;
-}
 
 namespace {
 

@@ -38,8 +38,6 @@ int hoobjectw, hoobjecth;
 int hoobjectx, hoobjecty;
 int hooriginx, hooriginy;
 int horevealx, horevealy;
-// placeholder: the adventure scenes own the completion counter; this stand-in holds it until then.
-__attribute__((weak)) int adventuresolved;
 int hinttimer;
 int hintstate;
 int hinthover;

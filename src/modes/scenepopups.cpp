@@ -20,8 +20,6 @@
 
 int scenestartpopup;
 int sceneendpopup;
-// placeholder: the story engine owns the companion fish; until it is in, this stand-in holds them.
-__attribute__((weak)) Image speakerimg[11][11];
 
 namespace {
 
