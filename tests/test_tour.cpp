@@ -6,6 +6,7 @@
 // The scripts are written for any width: the test fills in
 //   {cx}, {cx+N}, {cx-N}   the screen's middle (and offsets from it)
 //   {w-N}                  offsets from the right edge
+//   {sx+N}                 x = N in a scene laid out for 1366 (kept centred on narrower screens)
 //   {side}, {w-side}       the x of the menu's outer bottom buttons
 //   {pt S I}               "x y" of point I of section S of the generated map points file
 //   {ho S I}               "x y" of part I of hidden-object scene S (its positions file)
@@ -135,12 +136,16 @@ Script expand(const std::string &file, int w, const std::string &dir) {
                 if (k + 1 < pts.size()) out += std::to_string(mapx(pts[k], w)) + " " + std::to_string(pts[k + 1]);
             } else {
                 std::smatch m;
-                static const std::regex offset(R"((cx|w|side|w-side)([+-]\d+)?)");
+                static const std::regex offset(R"((cx|sx|w|side|w-side)([+-]\d+)?)");
                 if (!std::regex_match(what, m, offset)) {
                     ADD_FAILURE() << file << ":" << n << ": unknown place " << what;
                     continue;
                 }
-                int base = m[1] == "cx" ? w / 2 : m[1] == "w" ? w : m[1] == "side" ? menuside(w) : w - menuside(w);
+                int base = m[1] == "cx"     ? w / 2
+                           : m[1] == "sx"   ? hooffset(w)
+                           : m[1] == "w"    ? w
+                           : m[1] == "side" ? menuside(w)
+                                            : w - menuside(w);
                 out += std::to_string(base + (m[2].matched ? std::stoi(m[2].str()) : 0));
             }
         }
