@@ -217,15 +217,21 @@ static int MemSeek(void *src, ogg_int64_t off, int whence) {
 
 static long MemTell(void *src) { return (long)((MemReader *)src)->pos; }
 
-// Decodes the whole Ogg Vorbis stream. Chained streams may change their rate
-// or channel count: each run of one format is converted on its own.
-static bool DecodeOgg(const std::vector<uint8_t> &file, std::vector<Uint8> &out) {
-    MemReader m{&file, 0};
+// libvorbisfile reading an Ogg Vorbis stream held in memory (a MemReader).
+static ov_callbacks MemCallbacks() {
     ov_callbacks cb;
     cb.read_func = MemRead;
     cb.seek_func = MemSeek;
     cb.close_func = nullptr;
     cb.tell_func = MemTell;
+    return cb;
+}
+
+// Decodes the whole Ogg Vorbis stream. Chained streams may change their rate
+// or channel count: each run of one format is converted on its own.
+static bool DecodeOgg(const std::vector<uint8_t> &file, std::vector<Uint8> &out) {
+    MemReader m{&file, 0};
+    ov_callbacks cb = MemCallbacks();
     OggVorbis_File vf;
     if (ov_open_callbacks(&m, &vf, nullptr, 0, cb) != 0) return false;
     const int bigendian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
@@ -327,11 +333,7 @@ struct SoundJob : PoolJob {
 // Whether a file starts an Ogg Vorbis stream whose headers read (libvorbisfile's quick test).
 static bool OggOpens(const std::vector<uint8_t> &file) {
     MemReader m{&file, 0};
-    ov_callbacks cb;
-    cb.read_func = MemRead;
-    cb.seek_func = MemSeek;
-    cb.close_func = nullptr;
-    cb.tell_func = MemTell;
+    ov_callbacks cb = MemCallbacks();
     OggVorbis_File vf;
     if (ov_test_callbacks(&m, &vf, nullptr, 0, cb) != 0) return false;
     ov_clear(&vf);
