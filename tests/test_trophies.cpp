@@ -341,8 +341,14 @@ TEST_F(TrophyRoom, LoadingTheLockAgainGivesTheOldOneBack) {
     ASSERT_NE(trophylockimage, nullptr);
     EXPECT_EQ(ImageWidth(trophylockimage), 128);
     EXPECT_FLOAT_EQ(ImageHandleX(trophylockimage), 64);   // centred
+    // pictures decode on worker threads; reading a pixel waits for this one's, so no decoding
+    // is still under way while the heap is measured
+    ImagePixelAlpha(trophylockimage, 0, 64, 64);
     size_t start = heapinuse();
-    for (int k = 0; k < 20; k++) loadtrophystuff_dynamic();   // twenty visits without leaving by the menu
+    for (int k = 0; k < 20; k++) {   // twenty visits without leaving by the menu
+        loadtrophystuff_dynamic();
+        ImagePixelAlpha(trophylockimage, 0, 64, 64);
+    }
     size_t grown = heapinuse() > start ? heapinuse() - start : 0;
     EXPECT_LT(grown, (size_t)128 * 128 * 4) << "each load keeps the lock of the visit before";
     deletetrophystuff_dynamic();
