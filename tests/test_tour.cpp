@@ -6,7 +6,6 @@
 // The scripts are written for any width: the test fills in
 //   {cx}, {cx+N}, {cx-N}   the screen's middle (and offsets from it)
 //   {w-N}                  offsets from the right edge
-//   {sx+N}                 x = N in a scene laid out for 1366 (kept centred on narrower screens)
 //   {side}, {w-side}       the x of the menu's outer bottom buttons
 //   {pt S I}               "x y" of point I of section S of the generated map points file
 //   {ho S I}               "x y" of part I of hidden-object scene S (its positions file)
@@ -136,13 +135,12 @@ Script expand(const std::string &file, int w, const std::string &dir) {
                 if (k + 1 < pts.size()) out += std::to_string(mapx(pts[k], w)) + " " + std::to_string(pts[k + 1]);
             } else {
                 std::smatch m;
-                static const std::regex offset(R"((cx|sx|w|side|w-side)([+-]\d+)?)");
+                static const std::regex offset(R"((cx|w|side|w-side)([+-]\d+)?)");
                 if (!std::regex_match(what, m, offset)) {
                     ADD_FAILURE() << file << ":" << n << ": unknown place " << what;
                     continue;
                 }
                 int base = m[1] == "cx"     ? w / 2
-                           : m[1] == "sx"   ? hooffset(w)
                            : m[1] == "w"    ? w
                            : m[1] == "side" ? menuside(w)
                                             : w - menuside(w);
@@ -234,9 +232,7 @@ TEST_P(Tour, ANewPlayerFromTheFirstStartThroughEveryScreenToQuitAndRestart) {
     std::system(("rm -rf '" + xdg + "'").c_str());
 }
 
-// At 1280 and 1366 wide the bot does not yet win level 6 within its 20000 frames; those widths join
-// the tour once it does.
-INSTANTIATE_TEST_SUITE_P(Widths, Tour, ::testing::Values(1024),
+INSTANTIATE_TEST_SUITE_P(Widths, Tour, ::testing::Values(1024, 1280, 1366),
                          [](const ::testing::TestParamInfo<int> &i) { return std::to_string(i.param) + "wide"; });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "frame/mainloop.h"
 #include "frame/popup.h"
 #include "game/board.h"
 #include "game/hazards.h"
@@ -48,6 +49,7 @@ int lasttiles, lastfish, lastprogress;   // when the bot last cleared a tile or 
 int lasttileprogress;                     // when the tile count last reached a new low
 int lowesttiles;
 int nomoveframes;
+int helppress;   // the bot's button on the play-mode help, toggled each frame
 
 bool ongrid(int c, int r) { return c >= 0 && c < COLS && r >= 0 && r < ROWS; }
 
@@ -528,6 +530,7 @@ void botreset() {
     lasttileprogress = 0;
     lowesttiles = 1 << 30;
     nomoveframes = 0;
+    helppress = 0;
     lastx = 512;
     lasty = 384;
 }
@@ -543,6 +546,19 @@ static void switchtopaths() {
 
 void botpointer(int &x, int &y, int &down) {
     botkey = 0;
+    // the play-mode help that opens after a few minutes: read, then OK (pressed on one frame,
+    // let go on the next, again until the popup has gone)
+    if (popup == 4370) {
+        helppress = !helppress;
+        lastx = centerx;
+        lasty = centery + 110 + 83;
+        x = lastx;
+        y = lasty;
+        down = helppress;
+        plan.clear();
+        planpos = 0;
+        return;
+    }
     int p = boardplayer();
     if (tilesleft != lasttiles || playerfishes[p] != lastfish) {
         if (tilesleft < lasttiles || playerfishes[p] > lastfish) lastprogress = gameframe;

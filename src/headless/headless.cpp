@@ -258,6 +258,11 @@ void FrameHook() {
                 g_botdown = down != 0;
                 InjectMouseButton(1, g_botdown);
             }
+            if (botkey >= 1 && botkey <= 3) {   // the bot changes the play mode by its digit key
+                int vk = KeyNameToVK(std::to_string(botkey));
+                InjectKey(vk, true);
+                g_pendingkeyup.push_back(vk);
+            }
             PumpEvents();
             return;
         }
