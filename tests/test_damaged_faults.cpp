@@ -166,10 +166,17 @@ TEST_P(PlayerFileAbsent, SaidAsWhatItIs) {
     testing::internal::CaptureStdout();
     saveplayer(4, 0);
     out = testing::internal::GetCapturedStdout();
-    if (c.make == 1) EXPECT_TRUE(fs::is_directory(path));
-    if (c.make == 2) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
-    if (c.make != 0) EXPECT_NE(out.find("not written"), std::string::npos) << out;
-    else EXPECT_EQ(fs::file_size(path), 8328u);
+    if (c.make == 1) {
+        EXPECT_TRUE(fs::is_directory(path));
+    }
+    if (c.make == 2) {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+    }
+    if (c.make != 0) {
+        EXPECT_NE(out.find("not written"), std::string::npos) << out;
+    } else {
+        EXPECT_EQ(fs::file_size(path), 8328u);
+    }
     fs::remove_all(dir);
 }
 

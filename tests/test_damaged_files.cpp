@@ -202,7 +202,9 @@ TEST_P(DamagedFile, GameGoesOnAndSaysSo) {
     bool whole = (media || rel.rfind("players", 0) == 0) && how == OVERSIZED;
     if (whole) {
         EXPECT_EQ(out.find(base + " damaged"), std::string::npos) << base << " was set aside";
-        if (media) EXPECT_NE(out.find("missing-files=0"), std::string::npos) << base << " was not used";
+        if (media) {
+            EXPECT_NE(out.find("missing-files=0"), std::string::npos) << base << " was not used";
+        }
     } else {
         EXPECT_TRUE(said) << "no stdout line about " << base;
     }
@@ -217,7 +219,9 @@ TEST_P(DamagedFile, GameGoesOnAndSaysSo) {
             kept = true;
     // an empty settings file holds nothing to keep, and a cut one is a short settings file
     bool nothingtokeep = rel == "settings.txt" && (how == EMPTY || how == CUT);
-    if (!nothingtokeep) EXPECT_TRUE(kept) << base << " was not kept";
+    if (!nothingtokeep) {
+        EXPECT_TRUE(kept) << base << " was not kept";
+    }
 
     fs::remove_all(dir);
     fs::remove_all(prog);

@@ -78,7 +78,9 @@ void solvescene(const SceneCase &c, const std::string &xdg, const std::string &a
     ASSERT_EQ(v.size(), 90u) << "the positions file has 90 lines";
     int w = screenwidth(xdg);
     ASSERT_GT(w, 0);
-    if (expectwidth > 0) ASSERT_EQ(w, expectwidth);
+    if (expectwidth > 0) {
+        ASSERT_EQ(w, expectwidth);
+    }
     int cx = w / 2, offset = w == 1366 ? 0 : w == 1280 ? -43 : -171;
     std::string art = artefactfolder() + "/" + artname;
     std::string sc = enterscene(c, cx);

@@ -226,6 +226,8 @@ const char *PathKindText(int kind);   // "missing", "a folder", "a broken link",
 // short (".NAME.tmpXXXXXX", regular files only) from a folder; returns how many.
 int RemoveStaleTempFiles(const std::string &gamefolder);
 std::string SpecialDataFolder();     // $XDG_DATA_HOME or ~/.local/share, with a trailing "\"
+// Makes the folder that holds the data folder current: the executable's own, or for an installed
+// game the prefix's share/coralvane2 when no data folder lies beside the executable.
 void SetProgramFolderAsCurrent(const char *argv0);
 
 // Text lines: read up to LF (a CR before it is dropped, a NUL ends the line);

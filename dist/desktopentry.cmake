@@ -1,0 +1,13 @@
+# Runs at install time (install(SCRIPT) in CMakeLists.txt): writes the desktop entry with the full
+# path of the installed executable. Needs CORALVANE_BINDIR, CORALVANE_DESKTOP_IN, CORALVANE_DESKTOP_OUT.
+get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+set(exe "${prefix}/${CORALVANE_BINDIR}/coralvane2")
+# Exec takes the path as one quoted argument: ", `, $ and \ get a backslash, then the entry's own
+# string escaping doubles every backslash, and % is written %%.
+string(REGEX REPLACE "([\\\\\"`$])" "\\\\\\1" CORALVANE_EXEC "${exe}")
+string(REPLACE "\\" "\\\\" CORALVANE_EXEC "${CORALVANE_EXEC}")
+string(REPLACE "%" "%%" CORALVANE_EXEC "${CORALVANE_EXEC}")
+set(CORALVANE_EXEC "\"${CORALVANE_EXEC}\"")
+# TryExec is a plain string: only the backslashes are doubled.
+string(REPLACE "\\" "\\\\" CORALVANE_TRYEXEC "${exe}")
+configure_file("${CORALVANE_DESKTOP_IN}" "${CORALVANE_DESKTOP_OUT}" @ONLY)
