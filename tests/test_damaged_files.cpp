@@ -141,7 +141,9 @@ TEST_P(DamagedFile, GameGoesOnAndSaysSo) {
     std::string rel = row.file;
     bool datafile = rel.rfind("data/", 0) == 0;
     std::string built = std::string(CORALVANE_BUILD_DIR) + "/";
-    if (datafile && !fs::exists(built + rel)) GTEST_SKIP() << rel << " is not made by the data generator";
+    if (datafile) {
+        ASSERT_TRUE(fs::exists(built + rel)) << rel << " is not made by the data generator";
+    }
 
     // the program folder: the runner (linked or copied), the data folder as links
     std::string prog = headlessrun::tempfolder();
