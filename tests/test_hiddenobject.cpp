@@ -116,13 +116,14 @@ struct HiddenObject : ::testing::Test {
         std::ofstream("data/hiddenobject/1/positions.txt", std::ios::binary) << text;
     }
 
-    // The level as instgame builds it, with solid stand-ins for the scene's pictures.
+    // The level as instgame builds it, with solid stand-ins for the scene's pictures (loaded
+    // before the set-up, as instgame does).
     void enter(int level, int resume) {
         gamelevel = chosenlevel = level;
         playerresume[1] = resume;
-        preparelevelhiddenobject();
         for (int i = 1; i <= 30; i++) hopartimages[i] = nullptr;
         for (int i = 1; i <= hopartcount(hoscene()); i++) hopartimages[i] = centred(30, 30);
+        preparelevelhiddenobject();
         hoblockimage = centred(334, 152);
         hoobjectimage = centred(322, 124);
         hoobjectw = 322;

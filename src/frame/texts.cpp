@@ -48,7 +48,8 @@ void loadtexttable(const std::string &gamepath, int n, std::string *texts, int *
     // a file is said once per path and finding (F7 reloads the tables in every frame it is held).
     static std::map<std::string, std::string> said;
     std::vector<std::string> why;
-    if (!r.open(gamepath)) why.push_back(PathKindText(PathKind(gamepath)));
+    // the largest table is some 15 KB
+    if (!r.open(gamepath, (size_t)1 << 20)) why.push_back(ReadProblem());
     else if (r.data.empty()) why.push_back("empty");
     std::vector<std::string> raw(n + 1);
     for (int i = 1; i <= n; i++) raw[i] = r.readline();
