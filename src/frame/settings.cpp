@@ -54,7 +54,7 @@ void makepath() {
                       (kind == PATH_FILE ? std::string("a file") : std::string(PathKindText(kind)));
             break;
         }
-        DebugLine("user folder " + ResolvePath(userpath) + " not made (" + why + "): the saves go to data\\saves\\");
+        DebugLine("user folder " + ResolvePath(userpath) + " not made (" + why + "): the saves go to data\\saves\\ instead");
         userpathcreated = 0;
         userpath = "data\\saves\\";
         if (!FolderExists(userpath)) {
