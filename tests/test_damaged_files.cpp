@@ -107,6 +107,7 @@ const Row rows[] = {
     {"data/texts/storytexts.txt", START},
     {"data/map/mappoints.txt", START},
     {"data/hiddenobject/1/positions.txt", START},
+    {"data/hiddenobject/1/part1.png", START},
     {"data/branding/splashconfig.txt", START},
     {"data/ui/button1.png", START},
     {"data/sound/click.ogg", START},

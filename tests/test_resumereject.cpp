@@ -43,6 +43,29 @@ TEST(ResumeRejected, SavedLevelThatCannotGoOnStartsAfresh) {
              saveditemx[p][2] = 144;
              saveditemy[p][2] = 460;
          }},
+        // a valid board whose order fish lie where no cell can be: it could never be served
+        {"order fish off the board", [](int p) {
+             saveditemtype[p][1] = 2;
+             saveditemx[p][1] = 144;
+             saveditemy[p][1] = 268;
+             saveditemtype[p][2] = 999;
+             saveditemx[p][2] = 144;
+             saveditemy[p][2] = 460;
+             ordersize[p][4] = 2;
+             orderx[p][4] = 99999;
+             ordery[p][4] = 124;
+         }},
+        {"order fish between cells", [](int p) {
+             saveditemtype[p][1] = 2;
+             saveditemx[p][1] = 144;
+             saveditemy[p][1] = 268;
+             saveditemtype[p][2] = 999;
+             saveditemx[p][2] = 144;
+             saveditemy[p][2] = 460;
+             ordersize[p][4] = 1;
+             orderx[p][4] = 480;
+             ordery[p][4] = 130;
+         }},
         {"damaged board with a saved order fish", [](int p) {
              ordersize[p][4] = 2;
              orderx[p][4] = 480;
