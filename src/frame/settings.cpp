@@ -40,21 +40,19 @@ void makepath() {
         userpathcreated = 1;
     }
     if (!FolderExists(userpath)) {
-        // a file (or anything else) standing where a folder of the path should be
+        // a file (or anything else) standing where a folder of the path should be, looked for
+        // along the resolved path (whose separators are all "/")
         std::string why = "it could not be made";
-        std::string p = userpath;
-        while (!p.empty() && (p.back() == '\\' || p.back() == '/')) p.pop_back();
-        for (size_t k = 0; k <= p.size(); k++) {
-            if (k < p.size() && p[k] != '\\' && p[k] != '/') continue;
-            if (k == 0) continue;
+        std::string p = ResolvePath(userpath);
+        for (size_t k = 1; k <= p.size(); k++) {
+            if (k < p.size() && p[k] != '/') continue;
             int kind = PathKind(p.substr(0, k));
             if (kind == PATH_FOLDER) continue;
             if (kind != PATH_NONE)
-                why = ResolvePath(p.substr(0, k)) + " is " +
-                      (kind == PATH_FILE ? std::string("a file") : std::string(PathKindText(kind)));
+                why = p.substr(0, k) + " is " + (kind == PATH_FILE ? std::string("a file") : std::string(PathKindText(kind)));
             break;
         }
-        DebugLine("user folder " + ResolvePath(userpath) + " not made (" + why + "): the saves go to data\\saves\\ instead");
+        DebugLine("user folder " + p + " not made (" + why + "): the saves go to data\\saves\\ instead");
         userpathcreated = 0;
         userpath = "data\\saves\\";
         if (!FolderExists(userpath)) {

@@ -310,8 +310,8 @@ int savedgameresumable(int p) {
     if (!savedboardvalid(p)) return 0;
     int fish = 0;
     for (int s = 1; s <= 20; s++) {
-        if (ordersize[p][s] < 1) continue;
-        if (ordersize[p][s] > 3 || !orderonboard(orderx[p][s], ordery[p][s])) return 0;
+        if (ordersize[p][s] < 1 || ordersize[p][s] > 3) continue;   // dropped by the set-up
+        if (!orderonboard(orderx[p][s], ordery[p][s])) return 0;
         fish++;
     }
     return playerfishes[p] >= ordertarget || fish > 0 ? 1 : 0;
