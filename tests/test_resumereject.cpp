@@ -82,7 +82,7 @@ TEST(ResumeRejected, SavedLevelThatCannotGoOnStartsAfresh) {
         playerfishes[p] = 3;
         k.apply(p);
         testing::internal::CaptureStdout();
-        int started = match3rulesstart(15);
+        int started = enterlevel(15);
         testing::internal::GetCapturedStdout();
         ASSERT_EQ(started, 1) << k.what << ": the level is started";
         EXPECT_EQ(playerresume[p], 0) << k.what;
@@ -110,7 +110,7 @@ TEST(ResumeRejected, SavedLevelThatCanGoOnIsResumed) {
     TempWorld world;
     resetworld();
     world.writelevel(15, pond);
-    ASSERT_EQ(match3rulesstart(15), 1);
+    ASSERT_EQ(enterlevel(15), 1);
     int p = 1;
     for (int i = 1; i <= 200; i++) {
         savedtile[p][i] = celltile[i];
@@ -126,7 +126,7 @@ TEST(ResumeRejected, SavedLevelThatCanGoOnIsResumed) {
     int saved = saveditemtype[p][slot];
     playerfishes[p] = 3;
     playerresume[p] = 1;
-    ASSERT_EQ(match3rulesstart(15), 1);
+    ASSERT_EQ(enterlevel(15), 1);
     EXPECT_EQ(playerfishes[p], 3);
     EXPECT_EQ(itemtype[slot], saved);
 }
