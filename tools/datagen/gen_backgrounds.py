@@ -501,6 +501,100 @@ def harbour_scene(seed, water, junk=1, pipes_on=False, heaps=False):
     return sc.image()
 
 
+def bg_under_pier():
+    """Under the old pier of the harbour: the dark deck overhead with light falling through its
+    gaps, rows of pilings joined by cross braces running off into the murk, a sunken rowing boat
+    on the floor at the left and a heap of junk at the right."""
+    water = [(0, (150, 180, 160)), (0.4, (60, 104, 100)), (1, (24, 50, 56))]
+    sc = P.Scene(pal(water, sunx=0.62, glow=(220, 230, 200), glowamount=0.3), 1414)
+    rng = sc.rng
+    gaps = [250, 470, 700, 930, 1160]
+    # light through the gaps of the deck: bright slanted bands
+    ray = P.Shapes(W // 2, H // 2, 1)
+    for x in gaps:
+        w0 = rng.uniform(14, 24)
+        ray.polygon([((x - w0) / 2, 60), ((x + w0) / 2, 60), ((x + 150 + w0 * 3) / 2, 380), ((x + 90 - w0 * 2) / 2, 380)],
+                    int(rng.uniform(150, 230)))
+    from PIL import Image as _I
+    rm = np.asarray(ray.img.resize((W, H), _I.BILINEAR), np.float32) / 255.0
+    fade = np.clip(1 - (sc.yy - 0.08) / 0.75, 0, 1) ** 1.4
+    sc.light(P.blur(rm, 12) * fade * 0.45, (230, 240, 200))
+    # far rows of pilings, smaller and paler toward the back
+    for depth, (fog, wd, ybase, xs) in enumerate(((0.78, 12, 500, np.linspace(90, 1290, 11)),
+                                                  (0.6, 20, 540, np.linspace(40, 1330, 8) + 50))):
+        far = P.Shapes()
+        for x in xs:
+            far.rect(x - wd / 2, 90, x + wd / 2, ybase)
+        far.line([(0, 250 + 40 * depth), (W, 210 + 40 * depth)], wd * 0.5, caps=False)
+        for a, b in zip(xs[:-1], xs[1:]):
+            far.line([(a, 160 + 30 * depth), (b, ybase - 60)], wd * 0.35, caps=False)
+        sc.shade(far.mask(), (86, 90, 76), fog=fog, emboss=2, texture=0.1)
+    P.rocks_layer(sc, 560, 30, 300, (80, 110, 100), 0.6)
+    m, hz = sandy_floor(sc, 622, amp=12, light=(186, 182, 146), mid=(138, 132, 106), dark=(78, 76, 66), caustics=0.18)
+    yf = yfn_of(hz)
+    # the sunken rowing boat lying on its side in the lower left
+    boat = P.Shapes()
+    bx, by = 330, 700
+    hull = [(bx - 230 + 460 * t, by + 60 * math.sin(math.pi * t) - 10 * t) for t in np.linspace(0, 1, 24)]
+    boat.polygon([(bx - 250, by - 50)] + hull + [(bx + 250, by - 70), (bx + 150, by - 40), (bx - 150, by - 30)])
+    bm = boat.mask()
+    sc.drop(bm, 14, 8, 12, 0.35)
+    sc.shade(bm, S.WOOD, fog=0.12, lightc=S.WOOD_LIGHT, darkc=S.WOOD_DARK, emboss=4, texture=0.25, tex_cell=8, volume=14)
+    ribs = P.Shapes()
+    for t in np.linspace(0.1, 0.9, 7):
+        x = bx - 230 + 460 * t
+        ribs.line([(x, by - 35 - 10 * t), (x + 6, by + 50 * math.sin(math.pi * t))], 3, caps=False)
+    ribs.line([(bx - 240, by - 40), (bx + 240, by - 62)], 5, caps=False)
+    sc.paint(ribs.mask() * bm, sc.fogged(S.WOOD_DARK, 0.12), 0.7)
+    oar = P.Shapes().tapered([(bx + 200, by + 52), (bx + 430, by + 40)], [6, 5])
+    oar.ellipse(bx + 450, by + 40, 30, 12)
+    sc.shade(oar.mask(), S.WOOD_LIGHT, fog=0.12, darkc=S.WOOD_DARK, emboss=2)
+    P.moss(sc, bm, (100, 150, 70), 0.12, 0.7, cell=10, depth=18)
+    # junk heaped at the right: a barrel, a crate, tyres and an old pipe
+    P.pipes(sc, [(900, 720, 1420, 650, 24)], (110, 110, 100), 0.12)
+    P.tyres(sc, [(1050, 690, 36), (1110, 715, 30)], (50, 54, 60), 0.08)
+    P.barrels(sc, [(1200, 680, 34, -0.2)], S.RUST, (70, 60, 50), 0.08)
+    P.crates(sc, [(1300, 700, 40, 0.12)], S.WOOD, S.WOOD_DARK, 0.08)
+    P.shells(sc, [(620, yf(620) + 70, 9, (230, 220, 200)), (820, yf(820) + 100, 8, (250, 210, 190))], 0.1)
+    P.seagrass(sc, 0, W, yf, 60, 36, [(90, 130, 70), (120, 150, 80)], 0.25)
+    # the near pilings under the deck: thick, leaning a little, grown over with weed
+    near = P.Shapes()
+    near.tapered([(215, 800), (200, 60)], [46, 42])
+    near.tapered([(1165, 800), (1185, 60)], [42, 38])
+    brace = P.Shapes()
+    brace.line([(200, 130), (-40, 420)], 16, caps=False)
+    brace.line([(1185, 150), (1420, 430)], 16, caps=False)
+    nm = near.mask()
+    sc.drop(nm, 12, 0, 10, 0.25)
+    sc.shade(P.blur(brace.mask(), 0.8), S.WOOD, fog=0.35, lightc=S.WOOD_LIGHT, darkc=S.WOOD_DARK, emboss=3, texture=0.2)
+    sc.shade(nm, S.WOOD, fog=0.1, lightc=S.WOOD_LIGHT, darkc=S.WOOD_DARK, emboss=4, texture=0.25, tex_cell=8, volume=10)
+    P.moss(sc, nm, (100, 150, 70), 0.1, 0.9, cell=10, depth=26)
+    # the deck overhead: heavy beams and planks with narrow gaps of light between them
+    deck = P.Shapes()
+    deck.rect(-10, -10, W + 10, 70)
+    for x in (0, 360, 820, 1280):
+        deck.rect(x - 30, 60, x + 30, 112)
+    deck.polygon([(-10, 60), (W + 10, 60), (W + 10, 84), (-10, 96)])
+    dm = deck.mask()
+    sc.drop(dm, 0, 14, 12, 0.4, colour=(8, 20, 20))
+    sc.shade(dm, (70, 60, 46), fog=0.05, lightc=(130, 110, 80), darkc=(26, 22, 18), emboss=4, texture=0.12, tex_cell=14)
+    planks = P.Shapes()
+    for y in (18, 40):
+        planks.line([(-10, y), (W + 10, y + 2)], 2, caps=False)
+    for x in range(40, W, 115):
+        planks.line([(x, -10), (x, 60)], 1.5, caps=False)
+    sc.paint(planks.mask() * dm, (24, 20, 16), 0.6)
+    cracks = P.Shapes()
+    for x in gaps:
+        cracks.rect(x - 5, -10, x + 5, 66)
+    sc.paint(cracks.mask(), (220, 236, 200), 0.85)
+    sc.glows([(x, 66, 20) for x in gaps], (220, 236, 200), 0.6)
+    P.kelp(sc, [(30, 800, 520, 18, 34), (W - 40, 800, 480, 16, 30)], (80, 120, 60), (30, 60, 30), (130, 170, 90), 0.05)
+    sc.bubbles(10, (700, 760), (200, 600), (2, 5), 0.4)
+    finish(sc, vignette=0.45, specks=800, saturation=0.98)
+    return sc.image()
+
+
 def bg_polar():
     sc = P.Scene(pal(S.WATER_POLAR, sunx=0.5, glow=S.ICE_LIGHT, glowamount=0.5), 1515)
     sc.surface(1.0, colour=S.ICE_LIGHT)
@@ -631,6 +725,135 @@ def bg_trophy_hall():
     return sc.image()
 
 
+def lit_windows(sc, rects, colour, fog, glow=0.9):
+    """Windows glowing from inside: rects [(x0, y0, x1, y1)] with round tops, a soft glow round them."""
+    win = P.Shapes()
+    pts = []
+    for x0, y0, x1, y1 in rects:
+        r = (x1 - x0) / 2
+        win.rect(x0, y0 + r, x1, y1)
+        win.ellipse((x0 + x1) / 2, y0 + r, r, r)
+        pts.append(((x0 + x1) / 2, (y0 + y1) / 2, max(x1 - x0, (y1 - y0) * 0.6)))
+    m = win.mask()
+    sc.paint(m, sc.fogged(colour, fog), 1.0)
+    core = P.blur(np.clip(m - P.blur(m, 3) * 0.0, 0, 1), 3) * m
+    sc.light(core * 0.25 * (1 - fog), (255, 236, 190))
+    sc.glows(pts, colour, glow * (1 - fog))
+
+
+def bg_deep_palace():
+    """The palace of the deep, where the last chapter's levels are played before the machine
+    is mended: no sunlight reaches it; the light comes from its own windows, from lanterns and
+    from glowing life.  A great dark gateway stands at the left and over the top, the palace's
+    domes and towers rise in the middle distance to the right, a lit stair leads up to them."""
+    water = [(0, (30, 44, 92)), (0.5, (18, 30, 76)), (1, (8, 14, 40))]
+    sc = P.Scene(pal(water, sunx=0.62, glow=(70, 110, 180), glowamount=0.25), 1919)
+    rng = sc.rng
+    stone = (70, 76, 120)
+    light, dark = (150, 160, 220), (24, 24, 52)
+    # the glow of the palace spreads through the water of the middle distance
+    sc.glows([(900, 420, 380)], (40, 70, 130), 0.5)
+    sc.glows([(900, 460, 180)], S.GOLD_DARK, 0.18)
+    # far towers of the deep city, only their lights show
+    far = P.Shapes()
+    for x in np.linspace(380, 1330, 8) + rng.uniform(-30, 30, 8):
+        hgt, wd = rng.uniform(120, 240), rng.uniform(40, 70)
+        far.rect(x - wd / 2, 560 - hgt, x + wd / 2, 580)
+        far.ellipse(x, 560 - hgt, wd / 2, wd * 0.6)
+    sc.shade(far.mask(), (40, 50, 96), fog=0.7, emboss=2)
+    # the palace: a wide hall with a great dome and two towers
+    pal_sh = P.Shapes()
+    cx, yb = 880, 560
+    pal_sh.rect(cx - 300, yb - 170, cx + 300, yb)
+    pal_sh.rect(cx - 130, yb - 250, cx + 130, yb - 160)
+    pal_sh.ellipse(cx, yb - 250, 130, 120)
+    pal_sh.rect(cx - 8, yb - 420, cx + 8, yb - 360)
+    for tx in (cx - 270, cx + 270):
+        pal_sh.rect(tx - 42, yb - 330, tx + 42, yb)
+        pal_sh.ellipse(tx, yb - 330, 42, 56)
+        pal_sh.rect(tx - 4, yb - 420, tx + 4, yb - 380)
+    pm = pal_sh.mask()
+    sc.shade(pm, stone, fog=0.42, lightc=light, darkc=dark, emboss=3, texture=0.12, rim=0.45, rimc=(120, 200, 255))
+    wins = []
+    for i in range(7):
+        x = cx - 240 + i * 80
+        wins.append((x - 13, yb - 140, x + 13, yb - 70))
+    for tx in (cx - 270, cx + 270):
+        for k in range(3):
+            wins.append((tx - 10, yb - 300 + k * 80, tx + 10, yb - 250 + k * 80))
+    wins += [(cx - 60 + 40 * k - 9, yb - 235, cx - 60 + 40 * k + 9, yb - 195) for k in range(4)]
+    lit_windows(sc, wins, (236, 170, 80), 0.3, glow=0.45)
+    sc.glows([(cx, yb - 410, 16), (cx - 270, yb - 420, 12), (cx + 270, yb - 420, 12)], S.GLOW_CYAN, 1.2)
+    # the stair rising from the lower left to the palace door
+    stair = P.Shapes()
+    for k in range(9):
+        y = 705 - k * 17
+        x0 = 170 + k * 52
+        stair.rect(x0, y - 17, x0 + 300, y + 2)
+    stm = stair.mask()
+    sc.shade(stm, (60, 64, 104), fog=0.25, lightc=(140, 150, 210), darkc=(20, 20, 44), emboss=3, texture=0.1)
+    # the floor of dark paving
+    m, hz = sandy_floor(sc, 640, amp=10, light=(80, 86, 124), mid=(50, 54, 90), dark=(22, 24, 50), caustics=0.0,
+                        ripples=0.04)
+    yf = yfn_of(hz)
+    seams = P.Shapes()
+    for k in range(-9, 10):
+        seams.line([(683 + k * 70, 640), (683 + k * 230, H + 10)], 1.4, caps=False)
+    for k in range(5):
+        y = 652 + (k ** 1.5) * 14
+        seams.line([(0, y), (W, y)], 1.2, caps=False)
+    sc.paint(seams.mask() * m, sc.fogged((14, 16, 36), 0.2), 0.5)
+    # lamp posts along the floor, each casting a warm pool
+    posts = [(450, 700), (1090, 690), (1250, 730)]
+    lamp = P.Shapes()
+    for x, y in posts:
+        lamp.rect(x - 4, y - 120, x + 4, y)
+        lamp.rect(x - 12, y - 8, x + 12, y + 2, radius=2)
+        lamp.ellipse(x, y - 132, 11, 14)
+    sc.shade(lamp.mask(), (60, 60, 90), fog=0.1, lightc=(130, 130, 180), darkc=(20, 20, 40), emboss=2)
+    for x, y in posts:
+        bulb = P.Shapes().ellipse(x, y - 132, 7, 10)
+        sc.paint(bulb.mask(), mix(S.GOLD_LIGHT, (255, 255, 255), 0.5), 1.0)
+        sc.glows([(x, y - 132, 22)], S.GOLD_LIGHT, 1.2)
+        sc.glows([(x, y - 20, 120)], S.GOLD_DARK, 0.3)
+    # the great gateway at the left: a tall pier and an arch sweeping over the top
+    gate = P.Shapes()
+    gate.rect(-20, 80, 150, H + 10)
+    pts = []
+    for i in range(31):
+        t = i / 30
+        pts.append((150 + t * 760, 150 - 130 * math.sin(t * math.pi * 0.5) ** 0.8 - 20 * t))
+    gate.polygon([(-20, -20), (980, -20)] + pts[::-1] + [(150, 200), (-20, 200)])
+    gm = gate.mask()
+    sc.drop(gm, 16, 14, 14, 0.4, colour=(2, 4, 14))
+    sc.shade(gm, (40, 42, 78), fog=0.05, lightc=(110, 120, 190), darkc=(10, 10, 26), emboss=5, texture=0.22,
+             tex_cell=16, rim=0.4, rimc=(120, 220, 255), volume=18)
+    carve = P.Shapes()
+    for y in range(240, 760, 90):
+        carve.rect(20, y, 130, y + 6)
+    for i in range(1, 12):
+        t = i / 12
+        x = 150 + t * 760
+        carve.line([(x, -10), (x + 10, 150 - 130 * math.sin(t * math.pi * 0.5) ** 0.8 - 20 * t)], 3, caps=False)
+    sc.paint(carve.mask() * gm, (12, 12, 30), 0.5)
+    # lanterns hanging from the arch
+    P.lanterns(sc, [(180, 150, 560, 70, 60, 7), (560, 70, 960, -5, 50, 7)],
+               [S.GOLD_LIGHT, S.GLOW_CYAN, S.GLOW_PINK], 0.0)
+    # glowing life at the foot of the gateway and at the right
+    plants = [(x, yf(x) + rng.uniform(20, 70), rng.uniform(50, 130)) for x in list(rng.uniform(160, 330, 6)) +
+              list(rng.uniform(1140, W - 20, 7))]
+    P.glow_plants(sc, plants[:6], (40, 60, 100), S.GLOW_CYAN, 0.05)
+    P.glow_plants(sc, plants[6:], (70, 40, 100), S.GLOW_PINK, 0.05)
+    P.jellyfish(sc, [(1240, 230, 26, S.GLOW_PINK), (1130, 120, 16, S.GLOW_CYAN), (330, 330, 18, S.GLOW_CYAN)], 0.25)
+    P.crystals(sc, [(1300, 780, 130, S.CRYSTAL, S.CRYSTAL_LIGHT), (240, 790, 90, (60, 170, 200), S.GLOW_CYAN)], 0.05,
+               glow=0.7)
+    sc.bubbles(10, (1180, 1240), (260, 620), (2, 5), 0.35)
+    sc.specks(800, colour=(170, 220, 255), alpha=(0.08, 0.4))
+    sc.vignette(0.45, cy=0.55)
+    sc.grade(1.05, 1.08)
+    return sc.image()
+
+
 BUILDERS = {
     1: lambda: reef_scene(101, S.WATER_REEF),
     2: bg_garden,
@@ -642,12 +865,12 @@ BUILDERS = {
     9: bg_open_blue,
     10: bg_meadow,
     13: lambda: harbour_scene(1313, S.WATER_HARBOUR),
-    14: lambda: harbour_scene(1414, [(0, (150, 180, 160)), (0.4, (60, 104, 100)), (1, (24, 50, 56))], junk=2, pipes_on=True),
+    14: bg_under_pier,
     15: bg_polar,
     16: lambda: deep_scene(1616, S.WATER_TWILIGHT),
     17: lambda: deep_scene(1717, S.WATER_ABYSS, canyon=True, jelly=True),
     18: lambda: deep_scene(1818, S.WATER_CRYSTAL, crystal=True, cave=True, jelly=False),
-    19: lambda: ruins_scene(1919, S.WATER_CITY, sunx=0.5, glow=S.GOLD_LIGHT, stone=(230, 214, 176), city=True),
+    19: bg_deep_palace,
     22: lambda: rocky_scene(2222, [(0, (170, 220, 230)), (0.4, (50, 120, 160)), (1, (16, 50, 90))], rockc=(80, 86, 100),
                             farc=(80, 120, 150), arch=(1050, 640, 340, 300, 66), shafts=7),
     23: lambda: rocky_scene(2323, [(0, (160, 200, 220)), (0.4, (48, 100, 140)), (1, (20, 40, 80))], sunx=0.6, rockc=(96, 80, 90),
