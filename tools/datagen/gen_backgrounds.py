@@ -595,6 +595,124 @@ def bg_under_pier():
     return sc.image()
 
 
+def bg_octavia_cave():
+    """Octavia's cave: a steep rock face fills the left side, its cave mouth low down half shut by a
+    great round rock; to the right the cliff gives way to her garden in open, lighter water."""
+    water = [(0, (160, 200, 220)), (0.4, (48, 100, 140)), (1, (20, 40, 80))]
+    sc = P.Scene(pal(water, sunx=0.75, glowamount=0.35), 2323)
+    sc.surface(0.7)
+    sc.shafts(7, strength=0.3)
+    rng = sc.rng
+    rockc = (96, 80, 90)
+    P.rocks_layer(sc, 520, 60, 240, (90, 110, 150), 0.7, x0=520)
+    m, hz = sandy_floor(sc, 640, amp=14, light=(180, 176, 180), mid=(128, 124, 136), dark=(72, 70, 90), caustics=0.24)
+    yf = yfn_of(hz)
+    # the cliff: a ragged rock face from the top down to the floor, leaning back to the left
+    cliff = P.Shapes()
+    pts = [(-20, -20)]
+    for i in range(25):
+        t = i / 24
+        pts.append((640 - 260 * t ** 0.7 + 50 * math.sin(t * 5.0) + rng.uniform(-16, 16), -20 + t * 830))
+    pts.append((-20, 810))
+    cliff.polygon(pts)
+    cm = P.blur(cliff.mask(), 1.0)
+    sc.drop(cm, 18, 6, 16, 0.35)
+    sc.shade(cm, rockc, fog=0.08, texture=0.32, tex_cell=22, rim=0.45, emboss=6, volume=30, volamount=0.55)
+    # an overhang of the cliff reaching out over the top
+    over = P.Shapes()
+    opts = [(560, -20), (1180, -20)]
+    for i in range(17):
+        t = 1 - i / 16
+        opts.append((560 + t * 620, -20 + 150 * (1 - t) ** 0.6 + 10 * math.sin(t * 7) * (1 - t) + rng.uniform(-5, 5) * (1 - t)))
+    over.polygon(opts)
+    ovm = P.blur(over.mask(), 1.0)
+    sc.drop(ovm, 10, 14, 14, 0.35)
+    sc.shade(ovm, rockc, fog=0.12, texture=0.3, tex_cell=22, rim=0.3, emboss=5, volume=20)
+    P.moss(sc, ovm, (110, 150, 100), 0.12, 0.6, depth=16)
+    P.moss(sc, cm, (110, 150, 100), 0.08, 0.6, depth=20)
+    # the cave mouth low in the cliff, and the rock that rolled in front of it
+    mouth = P.Shapes().ellipse(200, 620, 150, 120)
+    sc.paint(P.blur(mouth.mask(), 6) * cm, (14, 14, 30), 0.94)
+    rock = P.boulders(sc, [(300, 640, 150, 130)], (120, 100, 104), 0.05, texture=0.3)
+    P.moss(sc, rock, (100, 150, 90), 0.05, 0.5)
+    # Octavia's garden along the right: anemones, corals, a fan and a few stones
+    coral_cluster(sc, W - 170, 640, 1.0, 0.08, ("purple", "pink", "orange", "teal"), side=1)
+    P.anemones(sc, [(820, yf(820) + 40, 54, (255, 170, 140), (255, 246, 236)), (1000, yf(1000) + 70, 48, (200, 150, 255), (250, 240, 255))],
+               0.1)
+    P.fan_coral(sc, [(960, yf(960) + 10, 190, (240, 120, 170), (255, 210, 230))], 0.3)
+    P.shells(sc, [(640, yf(640) + 70, 10, (240, 220, 240)), (720, yf(720) + 100, 9, (255, 210, 190))], 0.08)
+    P.pebbles(sc, 40, 560, 1100, yf, (3, 7), [(170, 160, 170), (130, 120, 136)], 0.08)
+    P.starfish(sc, [(760, yf(760) + 96, 18, (255, 130, 80), -70)], 0.05)
+    P.seagrass(sc, 520, W, yf, 70, 40, [S.KELP, S.KELP_LIGHT], 0.3)
+    P.kelp(sc, [(W - 40, 800, 560, 18, 34), (W - 110, 800, 400, 14, 26)], S.KELP, S.KELP_DARK, S.KELP_LIGHT, 0.05)
+    sc.bubbles(12, (1050, 1120), (200, 560), (2, 5), 0.45)
+    finish(sc, vignette=0.42, specks=500)
+    return sc.image()
+
+
+def bg_abyss_plain():
+    """The floor of the abyss: an overhang of black rock closes the top, and under it the plain runs
+    off into the dark, where a faint glow far below hums; sea pens and tube worms glow on the mud,
+    the ribs of an old whale lie at the right."""
+    sc = P.Scene(pal(S.WATER_ABYSS, sunx=0.6, glow=(60, 100, 170), glowamount=0.15), 1717)
+    rng = sc.rng
+    # the far glow low in the distance, right of the middle
+    sc.glows([(860, 560, 300)], (30, 70, 140), 0.55)
+    sc.glows([(860, 590, 120)], (60, 140, 200), 0.35)
+    P.rocks_layer(sc, 560, 30, 240, (30, 50, 90), 0.7)
+    m, hz = sandy_floor(sc, 600, amp=10, light=(80, 96, 130), mid=(52, 60, 92), dark=(22, 26, 48), caustics=0.0, ripples=0.05)
+    yf = yfn_of(hz)
+    # the whale's ribs curving up out of the mud at the right
+    ribs = P.Shapes()
+    for k in range(6):
+        x = 1000 + k * 58
+        top = 380 + k * 14
+        pts = [(x + 60 * math.sin(t * 1.4) - 40 * t, yf(x) + 40 - (yf(x) + 40 - top) * t) for t in np.linspace(0, 1, 12)]
+        ribs.tapered(pts, list(np.linspace(14, 6, 12)))
+    ribs.tapered([(960, yf(960) + 50), (1366 + 30, yf(1300) + 30)], [16, 12])
+    rm = ribs.mask()
+    sc.drop(rm, 8, 8, 8, 0.3)
+    sc.shade(rm, (190, 190, 176), fog=0.35, lightc=(240, 240, 230), darkc=(80, 80, 90), emboss=3, texture=0.15)
+    # boulders on the left under the overhang
+    rock = P.boulders(sc, [(140, 700, 240, 150), (400, 750, 110, 50)], (40, 48, 76), 0.04, texture=0.3, lightc=(90, 110, 160))
+    # sea pens and tube worms, glowing
+    pens = [(x, yf(x) + rng.uniform(20, 80), rng.uniform(60, 150)) for x in list(rng.uniform(280, 520, 6)) + list(rng.uniform(860, 1000, 4))]
+    P.glow_plants(sc, pens[:6], (40, 60, 100), S.GLOW_CYAN, 0.05)
+    P.glow_plants(sc, pens[6:], (60, 40, 90), S.GLOW_PINK, 0.08)
+    tubes = P.Shapes()
+    tips = []
+    for x in (120, 230, 1250):
+        y = yf(x) + 60
+        for k in range(5):
+            tx = x + rng.uniform(-26, 26)
+            hgt = rng.uniform(40, 90)
+            tubes.tapered([(tx, y), (tx + rng.uniform(-5, 5), y - hgt)], [6, 5])
+            tips.append((tx, y - hgt, 8))
+    sc.shade(tubes.mask(), (200, 200, 190), fog=0.2, emboss=2)
+    sc.glows(tips, (255, 90, 110), 0.6)
+    P.jellyfish(sc, [(560, 330, 20, S.GLOW_PINK), (1150, 260, 16, S.GLOW_CYAN)], 0.3)
+    # the overhang: black rock across the top, hanging lower at the left
+    over = P.Shapes()
+    pts = [(-20, -20), (W + 20, -20)]
+    for i in range(33):
+        t = 1 - i / 32
+        x = -20 + t * (W + 40)
+        pts.append((x, 70 + 190 * (1 - t) ** 2.2 + 30 * math.sin(t * 9) + rng.uniform(-10, 10)))
+    over.polygon(pts)
+    om = P.blur(over.mask(), 1.0)
+    sc.drop(om, 6, 16, 14, 0.4, colour=(2, 4, 12))
+    sc.shade(om, (30, 36, 60), fog=0.05, texture=0.3, tex_cell=22, rim=0.3, rimc=(90, 130, 200), emboss=6, volume=24)
+    drips = P.Shapes()
+    for x in rng.uniform(40, 1320, 9):
+        base = 70 + 190 * (1 - x / W) ** 2.2
+        drips.tapered([(x, base - 10), (x + rng.uniform(-4, 4), base + rng.uniform(20, 60))], [14, 2])
+    sc.shade(drips.mask(), (30, 36, 60), fog=0.08, emboss=2, texture=0.2)
+    sc.specks(900, colour=(160, 230, 255), alpha=(0.1, 0.5))
+    sc.vignette(0.5)
+    sc.grade(1.05, 1.1)
+    return sc.image()
+
+
 def bg_polar():
     sc = P.Scene(pal(S.WATER_POLAR, sunx=0.5, glow=S.ICE_LIGHT, glowamount=0.5), 1515)
     sc.surface(1.0, colour=S.ICE_LIGHT)
@@ -868,13 +986,12 @@ BUILDERS = {
     14: bg_under_pier,
     15: bg_polar,
     16: lambda: deep_scene(1616, S.WATER_TWILIGHT),
-    17: lambda: deep_scene(1717, S.WATER_ABYSS, canyon=True, jelly=True),
+    17: bg_abyss_plain,
     18: lambda: deep_scene(1818, S.WATER_CRYSTAL, crystal=True, cave=True, jelly=False),
     19: bg_deep_palace,
     22: lambda: rocky_scene(2222, [(0, (170, 220, 230)), (0.4, (50, 120, 160)), (1, (16, 50, 90))], rockc=(80, 86, 100),
                             farc=(80, 120, 150), arch=(1050, 640, 340, 300, 66), shafts=7),
-    23: lambda: rocky_scene(2323, [(0, (160, 200, 220)), (0.4, (48, 100, 140)), (1, (20, 40, 80))], sunx=0.6, rockc=(96, 80, 90),
-                            farc=(90, 100, 140), hole=(960, 560, 110), glowc=(255, 170, 140)),
+    23: bg_octavia_cave,
     24: bg_beach,
     25: lambda: kelp_forest(2525, S.WATER_MEADOW, glow=(250, 250, 200), farc=(90, 160, 110),
                             floorc=((236, 220, 170), (200, 180, 130), (130, 110, 80)), farm=True),
