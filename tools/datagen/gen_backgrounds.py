@@ -615,20 +615,15 @@ def bg_octavia_cave():
         pts.append((640 - 260 * t ** 0.7 + 50 * math.sin(t * 5.0) + rng.uniform(-16, 16), -20 + t * 830))
     pts.append((-20, 810))
     cliff.polygon(pts)
-    cm = P.blur(cliff.mask(), 1.0)
-    sc.drop(cm, 18, 6, 16, 0.35)
-    sc.shade(cm, rockc, fog=0.08, texture=0.32, tex_cell=22, rim=0.45, emboss=6, volume=30, volamount=0.55)
-    # an overhang of the cliff reaching out over the top
-    over = P.Shapes()
+    # an overhang of the cliff reaching out over the top, one rock with it
     opts = [(560, -20), (1180, -20)]
     for i in range(17):
         t = 1 - i / 16
         opts.append((560 + t * 620, -20 + 150 * (1 - t) ** 0.6 + 10 * math.sin(t * 7) * (1 - t) + rng.uniform(-5, 5) * (1 - t)))
-    over.polygon(opts)
-    ovm = P.blur(over.mask(), 1.0)
-    sc.drop(ovm, 10, 14, 14, 0.35)
-    sc.shade(ovm, rockc, fog=0.12, texture=0.3, tex_cell=22, rim=0.3, emboss=5, volume=20)
-    P.moss(sc, ovm, (110, 150, 100), 0.12, 0.6, depth=16)
+    cliff.polygon(opts)
+    cm = P.blur(cliff.mask(), 1.0)
+    sc.drop(cm, 18, 10, 16, 0.35)
+    sc.shade(cm, rockc, fog=0.08, texture=0.32, tex_cell=22, rim=0.45, emboss=6, volume=30, volamount=0.55)
     P.moss(sc, cm, (110, 150, 100), 0.08, 0.6, depth=20)
     # the cave mouth low in the cliff, and the rock that rolled in front of it
     mouth = P.Shapes().ellipse(200, 620, 150, 120)
