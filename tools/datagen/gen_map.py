@@ -540,6 +540,14 @@ def deco_ruins(img, theme, h, rng, rmask):
     img = volume(img, slate_dark.mask(), (60, 76, 100), lightc=(90, 110, 136), darkc=(30, 40, 60), shadow=0, bevel=1.0,
                  rim=0.2)
     img = volume(img, chimneys.mask(), (120, 100, 90), shadow=0.3, bevel=0.8)
+    # trees between the houses and on the western island
+    trees = Layer()
+    for x, y in scatter(rng, 30, np.zeros_like(rmask), lambda x, y: h[int(y), int(x)] > LAND + 0.08 and y < 230
+                        and all(math.hypot(x - a, y - b) > 22 for a, b in spots)):
+        for _ in range(3):
+            trees.ellipse(x + rng.normal(0, 3), y + rng.normal(0, 3), rng.uniform(5, 8), rng.uniform(5, 8))
+    img = volume(img, trees.mask(), (70, 150, 70), lightc=(130, 200, 100), darkc=(24, 70, 36), shadow=0.45, sdx=3,
+                 sdy=4, bevel=2.0)
     # the quay: planks on piles, bollards, barrels and crates, boats moored along it
     quay, piles, cargo, crates, boats, decks = Layer(), Layer(), Layer(), Layer(), Layer(), Layer()
     quay.rect(560, 148, 822, 164)
@@ -556,6 +564,13 @@ def deco_ruins(img, theme, h, rng, rmask):
     ship(boats, decks, 760, 194, 34, -6, broken=False)
     ship(boats, decks, 905, 235, 26, 40, broken=False)
     img = volume(img, quay.mask(), S.WOOD_LIGHT, darkc=S.WOOD_DARK, shadow=0.45, bevel=1)
+    planks = Layer()
+    for k in range(1, 26):
+        planks.line([(560 + k * 10.5, 149), (560 + k * 10.5, 163)], 0.8)
+    for k in range(1, 5):
+        planks.line([(691, 164 + k * 10), (711, 164 + k * 10)], 0.8)
+    pm = planks.mask() * quay.mask()
+    img = img * (1 - pm[..., None] * 0.5) + pm[..., None] * 0.5 * np.asarray(S.WOOD_DARK, np.float32) / 255.0
     img = volume(img, piles.mask(), S.WOOD_DARK, shadow=0.3, bevel=1)
     img = volume(img, cargo.mask(), S.RUST, shadow=0.35, bevel=1.2)
     img = volume(img, crates.mask(), S.WOOD, lightc=S.WOOD_LIGHT, darkc=S.WOOD_DARK, shadow=0.35, bevel=1)
