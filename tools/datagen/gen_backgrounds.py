@@ -657,21 +657,34 @@ def bg_abyss_plain():
     P.rocks_layer(sc, 560, 30, 240, (30, 50, 90), 0.7)
     m, hz = sandy_floor(sc, 600, amp=10, light=(80, 96, 130), mid=(52, 60, 92), dark=(22, 26, 48), caustics=0.0, ripples=0.05)
     yf = yfn_of(hz)
-    # the whale's ribs curving up out of the mud at the right
-    ribs = P.Shapes()
-    for k in range(6):
-        x = 1000 + k * 58
-        top = 380 + k * 14
-        pts = [(x + 60 * math.sin(t * 1.4) - 40 * t, yf(x) + 40 - (yf(x) + 40 - top) * t) for t in np.linspace(0, 1, 12)]
-        ribs.tapered(pts, list(np.linspace(14, 6, 12)))
-    ribs.tapered([(960, yf(960) + 50), (1366 + 30, yf(1300) + 30)], [16, 12])
-    rm = ribs.mask()
-    sc.drop(rm, 8, 8, 8, 0.3)
-    sc.shade(rm, (190, 190, 176), fog=0.35, lightc=(240, 240, 230), darkc=(80, 80, 90), emboss=3, texture=0.15)
+    # the bones of an old whale on the mud at the right: skull, spine and ribs arching over, the
+    # far ribs paler behind the near ones
+    bone, bone_far = (200, 198, 184), (150, 156, 170)
+    spine_y = lambda x: yf(x) + 46 - 0.05 * (x - 900)
+    far_ribs, near = P.Shapes(), P.Shapes()
+    for k in range(7):
+        x = 1010 + k * 50
+        yb = spine_y(x)
+        hgt = 190 - abs(k - 2) * 22
+        for sh, lean, wd in ((far_ribs, -22, 7), (near, 0, 10)):
+            pts = [(x + lean * t + 70 * math.sin(t * math.pi * 0.6) - 10 * t, yb - hgt * math.sin(t * math.pi * 0.55))
+                   for t in np.linspace(0, 1, 14)]
+            sh.tapered(pts, list(np.linspace(wd, wd * 0.45, 14)))
+    sc.shade(far_ribs.mask(), bone_far, fog=0.5, emboss=2, texture=0.1)
+    for k in range(16):
+        x = 930 + k * 30
+        near.ellipse(x, spine_y(x), 15, 10)
+    near.ellipse(890, spine_y(890) + 4, 78, 26)          # the skull
+    near.polygon([(820, spine_y(820) + 10), (900, spine_y(900) + 24), (820, spine_y(820) + 30)])   # the jaw
+    nb = near.mask()
+    sc.drop(nb, 8, 8, 8, 0.3)
+    sc.shade(nb, bone, fog=0.3, lightc=(240, 240, 228), darkc=(80, 80, 90), emboss=3, texture=0.15, volume=6)
+    eye = P.Shapes().ellipse(905, spine_y(905) - 2, 9, 6)
+    sc.paint(P.blur(eye.mask(), 1.5), (10, 14, 30), 0.8)
     # boulders on the left under the overhang
     rock = P.boulders(sc, [(140, 700, 240, 150), (400, 750, 110, 50)], (40, 48, 76), 0.04, texture=0.3, lightc=(90, 110, 160))
     # sea pens and tube worms, glowing
-    pens = [(x, yf(x) + rng.uniform(20, 80), rng.uniform(60, 150)) for x in list(rng.uniform(280, 520, 6)) + list(rng.uniform(860, 1000, 4))]
+    pens = [(x, yf(x) + rng.uniform(20, 80), rng.uniform(60, 150)) for x in list(rng.uniform(280, 520, 6)) + list(rng.uniform(640, 800, 4))]
     P.glow_plants(sc, pens[:6], (40, 60, 100), S.GLOW_CYAN, 0.05)
     P.glow_plants(sc, pens[6:], (60, 40, 90), S.GLOW_PINK, 0.08)
     tubes = P.Shapes()
@@ -897,14 +910,6 @@ def bg_deep_palace():
     wins += [(cx - 60 + 40 * k - 9, yb - 235, cx - 60 + 40 * k + 9, yb - 195) for k in range(4)]
     lit_windows(sc, wins, (236, 170, 80), 0.3, glow=0.45)
     sc.glows([(cx, yb - 410, 16), (cx - 270, yb - 420, 12), (cx + 270, yb - 420, 12)], S.GLOW_CYAN, 1.2)
-    # the stair rising from the lower left to the palace door
-    stair = P.Shapes()
-    for k in range(9):
-        y = 705 - k * 17
-        x0 = 170 + k * 52
-        stair.rect(x0, y - 17, x0 + 300, y + 2)
-    stm = stair.mask()
-    sc.shade(stm, (60, 64, 104), fog=0.25, lightc=(140, 150, 210), darkc=(20, 20, 44), emboss=3, texture=0.1)
     # the floor of dark paving
     m, hz = sandy_floor(sc, 640, amp=10, light=(80, 86, 124), mid=(50, 54, 90), dark=(22, 24, 50), caustics=0.0,
                         ripples=0.04)
@@ -916,6 +921,22 @@ def bg_deep_palace():
         y = 652 + (k ** 1.5) * 14
         seams.line([(0, y), (W, y)], 1.2, caps=False)
     sc.paint(seams.mask() * m, sc.fogged((14, 16, 36), 0.2), 0.5)
+    # the palace door, and a wide stair coming down from it onto the floor
+    lit_windows(sc, [(cx - 30, yb - 86, cx + 30, yb)], (236, 170, 80), 0.3, glow=0.6)
+    stair = P.Shapes()
+    for k in range(8):
+        y0, y1 = yb + 12 + k * 18, yb + 12 + (k + 1) * 18
+        half = 120 + k * 34
+        stair.rect(cx - half, y0, cx + half, y1 + 1)
+    stm = stair.mask()
+    sc.drop(stm, 10, 8, 10, 0.3, colour=(2, 4, 14))
+    sc.shade(stm, (62, 66, 108), fog=0.22, lightc=(150, 160, 220), darkc=(20, 20, 44), emboss=3, texture=0.1)
+    edges = P.Shapes()
+    for k in range(8):
+        half = 120 + k * 34
+        edges.line([(cx - half, yb + 12 + k * 18), (cx + half, yb + 12 + k * 18)], 1.5, caps=False)
+    sc.light(edges.mask() * 0.35, (150, 170, 230))
+    sc.glows([(cx, yb + 40, 140)], S.GOLD_DARK, 0.2)
     # lamp posts along the floor, each casting a warm pool
     posts = [(450, 700), (1090, 690), (1250, 730)]
     lamp = P.Shapes()
@@ -942,13 +963,24 @@ def bg_deep_palace():
     sc.shade(gm, (40, 42, 78), fog=0.05, lightc=(110, 120, 190), darkc=(10, 10, 26), emboss=5, texture=0.22,
              tex_cell=16, rim=0.4, rimc=(120, 220, 255), volume=18)
     carve = P.Shapes()
-    for y in range(240, 760, 90):
-        carve.rect(20, y, 130, y + 6)
+    for i, y in enumerate(range(200, 780, 64)):
+        carve.rect(-20, y, 150, y + 4)
+        for x in ((45, 110) if i % 2 else (10, 78, 140)):
+            carve.rect(x, y - 60, x + 4, y)
     for i in range(1, 12):
         t = i / 12
         x = 150 + t * 760
         carve.line([(x, -10), (x + 10, 150 - 130 * math.sin(t * math.pi * 0.5) ** 0.8 - 20 * t)], 3, caps=False)
     sc.paint(carve.mask() * gm, (12, 12, 30), 0.5)
+    inner = P.Shapes().rect(132, 150, 150, H + 10)
+    sc.light(P.blur(inner.mask(), 6) * gm * 0.25, S.GLOW_CYAN)
+    sconce = P.Shapes()
+    sconce.rect(150, 392, 172, 400)
+    sconce.ellipse(174, 380, 10, 14)
+    sc.shade(sconce.mask(), (60, 60, 90), fog=0.05, lightc=(130, 130, 180), darkc=(20, 20, 40), emboss=2)
+    sc.paint(P.Shapes().ellipse(174, 380, 6, 9).mask(), mix(S.GOLD_LIGHT, (255, 255, 255), 0.5), 1.0)
+    sc.glows([(174, 380, 20)], S.GOLD_LIGHT, 1.2)
+    sc.glows([(174, 400, 90)], S.GOLD_DARK, 0.3)
     # lanterns hanging from the arch
     P.lanterns(sc, [(180, 150, 560, 70, 60, 7), (560, 70, 960, -5, 50, 7)],
                [S.GOLD_LIGHT, S.GLOW_CYAN, S.GLOW_PINK], 0.0)
