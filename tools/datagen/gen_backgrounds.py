@@ -578,17 +578,19 @@ def bg_under_pier():
     dm = deck.mask()
     sc.drop(dm, 0, 14, 12, 0.4, colour=(8, 20, 20))
     sc.shade(dm, (70, 60, 46), fog=0.05, lightc=(130, 110, 80), darkc=(26, 22, 18), emboss=4, texture=0.12, tex_cell=14)
+    # the planks run out toward us: dark seams between them, a few open to the light
     planks = P.Shapes()
-    for y in (18, 40):
-        planks.line([(-10, y), (W + 10, y + 2)], 2, caps=False)
-    for x in range(40, W, 115):
-        planks.line([(x, -10), (x, 60)], 1.5, caps=False)
-    sc.paint(planks.mask() * dm, (24, 20, 16), 0.6)
+    for x in range(20, W, 46):
+        if all(abs(x - g) > 20 for g in gaps):
+            planks.line([(x, -10), (x + (x - 683) * 0.02, 62)], 1.6, caps=False)
+    sc.paint(planks.mask() * dm, (24, 20, 16), 0.65)
+    joist = P.Shapes().rect(-10, 60, W + 10, 70)
+    sc.shade(joist.mask(), (84, 72, 54), fog=0.05, lightc=(140, 118, 86), darkc=(26, 22, 18), emboss=2, texture=0.2)
     cracks = P.Shapes()
     for x in gaps:
-        cracks.rect(x - 5, -10, x + 5, 66)
-    sc.paint(cracks.mask(), (220, 236, 200), 0.85)
-    sc.glows([(x, 66, 20) for x in gaps], (220, 236, 200), 0.6)
+        cracks.polygon([(x - 3, -10), (x + 3, -10), (x + 4, 60), (x - 4, 60)])
+    sc.paint(P.blur(cracks.mask(), 1.0), (200, 226, 196), 0.7)
+    sc.glows([(x, 40, 16) for x in gaps], (200, 226, 196), 0.35)
     P.kelp(sc, [(30, 800, 520, 18, 34), (W - 40, 800, 480, 16, 30)], (80, 120, 60), (30, 60, 30), (130, 170, 90), 0.05)
     sc.bubbles(10, (700, 760), (200, 600), (2, 5), 0.4)
     finish(sc, vignette=0.45, specks=800, saturation=0.98)
