@@ -35,11 +35,11 @@ W, H = 1366, 768
 COUNTS = [22, 27, 25, 25, 25]
 # where points may stand (map coordinates): below the top bar and the arrow over the newest point,
 # above the bottom bar, inside the editor's edge tabs
-XMIN, XMAX, YMIN, YMAX = 165, 1200, 170, 590
+XMIN, XMAX, YMIN, YMAX = 165, 1200, 170, 580
 # The level tooltip stands at the hovered point's height and reaches 123 pixels below it, over the
 # bottom bar; a route never runs below ROUTE_LOW (its low stretches are eased up into the band
 # ROUTE_EASE..ROUTE_LOW), so a point's tooltip ends above the bar's buttons.
-ROUTE_EASE, ROUTE_LOW, ROUTE_DRAWN_LOW = 520.0, 588.0, 615.0
+ROUTE_EASE, ROUTE_LOW, ROUTE_DRAWN_LOW = 510.0, 577.0, 615.0
 MIN_GAP_1024 = 45.0
 SQUEEZE_1024 = 1024.0 / 1366.0
 

@@ -119,7 +119,7 @@ def main():
 def tooltip_clear_of_bar(out, points):
     """The level tooltip (the medium panel at 0.5 x 0.4, centred at the hovered point's height,
     at least 150 and at most 768 - 150) ends above the faces of the bottom bar's buttons (style
-    3 at y = 768 - 21) for every point of every section."""
+    3 at y = 768 - 21), with room for the bar's wave above them, for every point of every section."""
     panel = os.path.join(out, "data/ui/popupmedium.png")
     button = os.path.join(out, "data/ui/button3.png")
     if not (os.path.exists(panel) and os.path.exists(button)):
@@ -133,7 +133,7 @@ def tooltip_clear_of_bar(out, points):
     bar = 768 - 21 + top
     for (s, i), (x, y) in sorted(points.items()):
         ty = min(max(y, 150), 768 - 150)
-        if ty + below > bar - 2:
+        if ty + below > bar - 12:
             fail("section %d point %d at y %d: its tooltip reaches %.0f, the bar's buttons start at %.0f"
                  % (s, i, y, ty + below, bar))
 
