@@ -35,7 +35,11 @@ W, H = 1366, 768
 COUNTS = [22, 27, 25, 25, 25]
 # where points may stand (map coordinates): below the top bar and the arrow over the newest point,
 # above the bottom bar, inside the editor's edge tabs
-XMIN, XMAX, YMIN, YMAX = 165, 1200, 170, 615
+XMIN, XMAX, YMIN, YMAX = 165, 1200, 170, 580
+# The level tooltip stands at the hovered point's height and reaches 123 pixels below it, over the
+# bottom bar; a route never runs below ROUTE_LOW (its low stretches are eased up into the band
+# ROUTE_EASE..ROUTE_LOW), so a point's tooltip ends above the bar's buttons.
+ROUTE_EASE, ROUTE_LOW, ROUTE_DRAWN_LOW = 510.0, 577.0, 615.0
 MIN_GAP_1024 = 45.0
 SQUEEZE_1024 = 1024.0 / 1366.0
 
@@ -91,8 +95,22 @@ def catmull_rom(pts, steps=60):
     return np.array(out)
 
 
+def ease_low(y):
+    """Maps the routes' heights ROUTE_EASE..ROUTE_DRAWN_LOW (as drawn) smoothly onto
+    ROUTE_EASE..ROUTE_LOW; higher stretches stay where they are."""
+    y = np.asarray(y, np.float64)
+    t = np.clip((y - ROUTE_EASE) / (ROUTE_DRAWN_LOW - ROUTE_EASE), 0, None)
+    k = (ROUTE_LOW - ROUTE_EASE) / (ROUTE_DRAWN_LOW - ROUTE_EASE)
+    # y' = e + span * (t - (1 - k) t^2 / 2 ...) kept monotonic and flat at the bottom
+    span = ROUTE_DRAWN_LOW - ROUTE_EASE
+    eased = ROUTE_EASE + span * (t - (1 - k) * t * t)
+    return np.where(y > ROUTE_EASE, eased, y)
+
+
 def route_curve(section):
-    return catmull_rom(ROUTES[section])
+    c = catmull_rom(ROUTES[section])
+    c[:, 1] = ease_low(c[:, 1])
+    return c
 
 
 def points_on(curve, n, margin=14.0):
