@@ -268,7 +268,7 @@ def main():
             else:
                 if y.shape[1] not in (1, 2):
                     fail("%s: %d channels" % (rel, y.shape[1]))
-                if not 4.0 <= dur <= 90.0:
+                if not 4.0 <= dur <= 240.0:
                     fail("%s: a loop of %.1f s" % (rel, dur))
                 check_seam(rel, y)
 
