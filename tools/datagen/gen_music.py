@@ -95,6 +95,22 @@ def chords_of(text):
     return text.split()
 
 
+FADE_OUT = 0.03
+
+
+def end_fade(sig):
+    """Every note's last FADE_OUT seconds fade to silence (raised cosine), so a tone cut while it still rings
+    ends without a click."""
+    sig = np.asarray(sig, dtype=float)
+    k = min(ns(FADE_OUT), len(sig) // 2)
+    if k < 2:
+        return sig
+    out = sig.copy()
+    w = 0.5 + 0.5 * np.cos(np.pi * np.arange(1, k + 1) / k)
+    out[-k:] *= w if out.ndim == 1 else w[:, None]
+    return out
+
+
 class Song:
     """A loop of bars at a tempo; places notes by beat (swing delays the off-beat eighths)."""
 
@@ -129,7 +145,7 @@ class Song:
         return b * self.beats
 
     def put(self, beat, sig, gain=1.0, pan=0.0, jitter=0.004):
-        self.loop.add(self.at(beat, jitter), sig, gain, pan)
+        self.loop.add(self.at(beat, jitter), end_fade(sig), gain, pan)
 
     def vel(self, spread=0.15):
         return float(1.0 + self.r.uniform(-spread, spread))
@@ -152,7 +168,7 @@ def inst_pad(f, dur, bright=1000.0, attack=0.7, release=1.2, phase=0.0):
 
 def inst_pluck(f, dur, r, bright=0.6, t60=1.2):
     n = ns(dur)
-    return S.ks_pluck(f, dur, r, bright, t60) * S.fade(np.ones(n), 0.0, 0.05)
+    return S.ks_pluck(f, dur, r, bright, t60) * S.fade(np.ones(n), 0.0015, 0.05)
 
 
 @cached

@@ -2,8 +2,10 @@
 
 Every effect is synthesised from a recipe below (mono, 44100 Hz). Each recipe
 belongs to a loudness kind; all effects of one kind are scaled to the same
-momentary loudness, peaks stay below -2 dBFS before encoding. Each sound is
-made DC-free, trimmed after its tail and faded at both ends.
+momentary loudness (the kinds lie within 2 dB of each other, and a hit heavy in
+bass is held down by its plain, unweighted loudness too), peaks stay below
+-2 dBFS before encoding. Each sound is made DC-free, trimmed after its tail and
+faded at both ends.
 """
 import numpy as np
 
