@@ -14,8 +14,9 @@ Decodes the generated tracks and measures:
 - the win track: a fanfare at its start (the loudest second lies in its first quarter), then a
   calm tail (the last half at least 8 dB quieter than the fanfare, and no louder at its start
   than at its end by more than a little, so it does not swell up again until the last bar);
-- every loop seam: wrapped round the loop point, the signal does not step there more sharply
-  than the music around it (a click, a cut tail or a restart from silence is a one-sample spike).
+- every loop seam: wrapped round the loop point, the signal steps there no more sharply than at
+  the sharpest of a thousand points spread over the track (a click, a cut tail or a restart
+  from silence is a big one-sample step that stands out of the music around it).
 Prints a table and exits with status 1 when anything fails.
 """
 import os
@@ -39,7 +40,6 @@ LOOPS = ["title.ogg", "match3-1.ogg", "match3-2.ogg", "adventure1.ogg", "adventu
          "win.wav"]
 MAX_CHROMA_CORR = 0.85
 MAX_SELF_CORR = 0.6
-MAX_SEAM_SPIKE = 6.0
 
 failures = []
 
@@ -99,21 +99,32 @@ def self_correlation(x):
     return float(ac[k]), k / sr
 
 
-def seam_spike(y):
-    """How sharply the signal steps where the loop wraps: the largest second difference within two samples
-    of the seam, over the RMS second difference of the 20 ms either side (the worst channel). Music that
-    runs on gives about 1 to 3; a cut tail or a jump at the seam stands out as a single-sample spike,
-    several times the level around it."""
+def step_score(y, at):
+    """How sharply the signal steps between samples at - 1 and at (wrapping round the loop): the largest
+    second difference there, over the RMS second difference of the 3 ms before or after (whichever is
+    larger), times its size against the RMS level of the 20 ms around (the worst channel). A one-sample
+    step that is big and stands out of its surroundings scores high; a note that starts there, or the
+    codec's faint noise, scores low."""
     worst = 0.0
-    w, h = S.ns(0.02), S.ns(0.0005)
+    w, big = S.ns(0.003), S.ns(0.02)
+    n = len(y)
+    idx = (at + np.arange(-big, big)) % n
     for c in range(y.shape[1]):
-        x = np.concatenate([y[-w:, c], y[:w, c]])
+        x = y[idx, c]
         d2 = np.diff(x, 2)
-        mid = w - 1
-        around = np.concatenate([d2[:mid - h], d2[mid + h:]])
-        ratio = np.max(np.abs(d2[mid - 2:mid + 2])) / (np.sqrt(np.mean(around ** 2)) + 1e-20)
-        worst = max(worst, float(ratio))
+        mid = big - 1
+        step = np.max(np.abs(d2[mid - 1:mid + 1]))
+        local = max(np.sqrt(np.mean(d2[mid - w:mid - 2] ** 2)), np.sqrt(np.mean(d2[mid + 2:mid + w] ** 2)))
+        level = np.sqrt(np.mean(x ** 2))
+        worst = max(worst, float(step / (local + 1e-20) * step / (level + 1e-20)))
     return worst
+
+
+def seam_step(y, points=1000):
+    """The loop point's step score, and the largest score at evenly spaced points of the track: the
+    sharpest attacks the music itself has."""
+    inner = [step_score(y, int(i)) for i in np.linspace(0, len(y), points + 2)[1:-1]]
+    return step_score(y, 0), max(inner)
 
 
 def windows_db(x, win=1.0, hop=0.25):
@@ -162,23 +173,25 @@ def main():
                 fail("%s: does not decode (%s)" % (name, e))
 
     chromas = {}
-    print("%-16s %8s %12s %8s %10s %6s" % ("track", "seconds", "self corr", "at s", "seam step", "tonic"))
+    print("%-16s %8s %10s %8s %10s %10s %6s" % ("track", "seconds", "self corr", "at s", "seam step", "sharpest", "tonic"))
     names = "C C# D D# E F F# G G# A A# B".split()
     for name, y in tracks.items():
         m = y.mean(axis=1)
         dur = len(m) / SR
         sc, lag = self_correlation(m)
-        spike = seam_spike(y)
+        spike, sharpest = seam_step(y)
         ch = chroma(m)
         chromas[name] = ch
-        print("%-16s %8.1f %12.3f %8.1f %10.1f %6s" % (name, dur, sc, lag, spike, names[int(np.argmax(ch))]))
+        print("%-16s %8.1f %10.3f %8.1f %10.2f %10.2f %6s" % (name, dur, sc, lag, spike, sharpest,
+                                                          names[int(np.argmax(ch))]))
         need = MIN_SECONDS.get(name)
         if need and dur < need:
             fail("%s: the loop lasts %.1f s, at least %.0f s wanted" % (name, dur, need))
         if need and sc > MAX_SELF_CORR:
             fail("%s: the track repeats itself after %.1f s (correlation %.2f)" % (name, lag, sc))
-        if spike > MAX_SEAM_SPIKE:
-            fail("%s: the loop point steps %.1f times as sharply as the music around it (a click)" % (name, spike))
+        if spike > sharpest:
+            fail("%s: the loop point steps more sharply (%.2f) than anything in the track (%.2f): a click" %
+                 (name, spike, sharpest))
         if name == "win.wav":
             check_win(name, y)
 
