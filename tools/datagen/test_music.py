@@ -138,16 +138,18 @@ def check_win(name, y):
     t = np.arange(len(lv)) * 0.25
     top = int(np.argmax(lv))
     fan = lv.max()
-    half = lv[t >= dur / 2]
     tail_start = lv[(t >= dur * 0.3) & (t < dur * 0.45)]
-    print("%s: loudest second at %.1f s (%.1f dB), last half at most %.1f dB, %.1f s long" %
-          (name, t[top], fan, half.max(), dur))
+    # the last bar may lead back into the fanfare: the rest of the second half stays calm
+    calm = lv[(t >= dur / 2) & (t < dur - 2.0)]
+    print("%s: %.1f s long, loudest second at %.1f s (%.1f dB); from 30 to 45 %% at most %.1f dB, "
+          "from half way to 2 s before the end at most %.1f dB" %
+          (name, dur, t[top], fan, tail_start.max() if len(tail_start) else -240.0,
+           calm.max() if len(calm) else -240.0))
     if dur < 20.0:
         fail("%s: %.1f s leaves no room for a calm tail after the fanfare" % (name, dur))
+        return
     if t[top] > dur * 0.25:
         fail("%s: the loudest second is at %.1f s of %.1f s, not in the fanfare at the start" % (name, t[top], dur))
-    # the last second may lead back into the fanfare: the rest of the second half stays calm
-    calm = lv[(t >= dur / 2) & (t < dur - 2.0)]
     if fan - calm.max() < 8.0:
         fail("%s: the tail reaches %.1f dB, only %.1f dB below the fanfare" % (name, calm.max(), fan - calm.max()))
     if len(tail_start) and tail_start.max() > fan - 4.0:
