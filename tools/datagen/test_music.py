@@ -11,9 +11,9 @@ Decodes the generated tracks and measures:
   written out several times correlates near 1 at the short loop's length);
 - the pitch content (12-bin chroma over the whole track) of the two match-3 tracks, which
   correlates at most 0.85, so the two are heard as different pieces (and their tonics differ);
-- the win track: a fanfare at its start (the loudest second lies in its first quarter), then a
-  calm tail (the last half at least 8 dB quieter than the fanfare, and no louder at its start
-  than at its end by more than a little, so it does not swell up again until the last bar);
+- the win track: at least 20 s, a fanfare at its start (the loudest second lies in its first
+  quarter), then a calm tail (from 30 % on at least 4 dB and from half way on at least 8 dB
+  under the fanfare, up to the last 2 s, which may lead back into the fanfare at the loop);
 - every loop seam: wrapped round the loop point, the signal steps there no more sharply than at
   the sharpest of a thousand points spread over the track (a click, a cut tail or a restart
   from silence is a big one-sample step that stands out of the music around it).
