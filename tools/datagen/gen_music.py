@@ -531,11 +531,11 @@ def track_match3_1():
              "Eb5:.5 G5:.5 Bb5:.5 Eb6:.5 D6:.5 Bb5:.5 G5:1 | A5:.5 C6:.5 A5:.5 F5:.5 C6:2 | "
              "C6:.5 Bb5:.5 G5:.5 Eb5:.5 G5:.5 Bb5:.5 C6:1 | A5:2 F5:1 r:1")
     mel_c = ("D6:2 Bb5:2 | G5:3 r:1 | F5:2 D5:1 F5:1 | C6:3 r:1 | "
-             "Bb5:2 G5:1 Bb5:1 | Eb6:2 D6:1 Bb5:1 | C6:2 G5:2 | A5:2 C6:2")
+             "Bb5:2 G5:1 Bb5:1 | Eb6:2 C6:1 Bb5:1 | C6:2 G5:2 | A5:2 C6:2")
     mel_d = ("Eb5:1 G5:1 C6:1.5 Bb5:.5 | A5:1 F5:1 C5:2 | D5:1 F5:1 Bb5:1.5 C6:.5 | D6:1 Bb5:1 G5:2 | "
              "G5:.5 F5:.5 Eb5:.5 D5:.5 C5:1 Eb5:1 | F5:.5 G5:.5 A5:.5 Bb5:.5 C6:2 | "
              "Bb5:.5 C6:.5 Bb5:.5 G5:.5 Eb5:1 G5:1 | F5:1 A5:1 C6:1 r:1")
-    mel_o = "r:2 F5:.5 G5:.5 A5:1 | Bb5:2 A5:1 F5:1 | G5:1.5 F5:.5 D5:2 | C5:1 D5:1 Eb5:1 F5:1"
+    mel_o = "r:2 F5:.5 G5:.5 Bb5:1 | C6:2 A5:1 F5:1 | G5:1.5 F5:.5 D5:2 | C5:1 D5:1 Eb5:1 F5:1"
     bass = [(0, 0.5, 0), (0.75, 0.25, 0), (1.5, 0.5, 12), (2, 0.5, 7), (3, 0.5, 0), (3.5, 0.5, 12)]
     kick = [(0, 1.0), (2, 0.8)]
     rim = [(1, 1.0), (3, 1.0)]
@@ -615,14 +615,14 @@ def track_match3_2():
     s = Song("match3-2", 88, 56, swing=0.09)
     intro = chords_of("F#m7 B7 F#m7 B7")
     ch_a = chords_of("F#m7 B7 F#m7 B7 Amaj7 G#m7 C#m7 B7")
-    ch_b = chords_of("Emaj7 C#m7 F#m7 B7 Amaj7 G#m7 F#m7 Bsus")
+    ch_b = chords_of("Emaj7 C#m7 F#m7 B7 Amaj7 G#m7 F#m7 B7")
     ch_c = chords_of("F#m7 F#m7 B7 B7 Amaj7 Amaj7 G#m7 Bsus")
     mel_a = ("C#5:1.5 E5:.5 F#5:1 A5:1 | G#5:.5 F#5:.5 D#5:1 B4:2 | A4:.5 B4:.5 C#5:.5 E5:.5 F#5:1 E5:.5 C#5:.5 | "
              "D#5:3 r:1 | E5:1.5 G#5:.5 A5:1 C#6:1 | B5:1.5 A5:.5 G#5:1 D#5:1 | "
              "E5:.5 F#5:.5 G#5:.5 E5:.5 C#5:1 B4:1 | A4:2 B4:1 r:1")
     mel_b = ("B5:.5 G#5:.5 E5:.5 D#5:.5 E5:1 G#5:1 | G#5:1.5 E5:.5 C#5:2 | A5:.5 G#5:.5 F#5:.5 E5:.5 F#5:1 C#6:1 | "
              "B5:2 A5:1 F#5:1 | C#6:.5 B5:.5 A5:.5 G#5:.5 A5:1 E5:1 | D#5:1 F#5:1 B5:1.5 A5:.5 | "
-             "G#5:1 F#5:1 E5:1 C#5:1 | E5:2 D#5:1 r:1")
+             "G#5:1 F#5:1 E5:1 C#5:1 | F#5:2 D#5:1 r:1")
     mel_c = ("F#5:1 A5:1 C#6:2 | B5:1 A5:1 E5:2 | D#5:1 F#5:1 A5:2 | G#5:3 r:1 | "
              "E5:1 G#5:1 C#6:2 | B5:2 G#5:2 | F#5:1 D#5:1 B4:2 | C#5:3 r:1")
     mel_o = "r:1 C#5:1 E5:1 F#5:1 | A5:2 G#5:1 D#5:1 | F#5:3 r:1 | r:2 E5:1 D#5:1"
@@ -801,7 +801,7 @@ def track_win():
     mel = ("C5:.5 E5:.5 G5:1 E5:.5 G5:.5 C6:1 | A5:.5 C6:.5 A5:.5 F5:.5 A5:1 C6:1 | "
            "B5:.5 D6:.5 B5:.5 G5:.5 D6:1 B5:1")
     tail_mel = ("E5:2 G5:2 | C6:4 | A5:2 E5:2 | C5:4 | F5:2 A5:2 | C6:3 r:1 | B5:2 G5:2 | D5:4 | "
-                "E5:2 G5:1 C6:1 | B5:2 A5:2 | A5:2 F5:2 | G5:2 r:2")
+                "E5:2 G5:1 C6:1 | G5:2 E5:2 | A5:2 F5:2 | G5:2 r:2")
     f = WIN_FANFARE_BARS
     for b, name in enumerate(fan):  # brass stabs
         root, iv = chord(name)
