@@ -425,7 +425,8 @@ def circular_highpass(x, fc):
 
 
 def longterm_loudness(x):
-    w = S.weighted(x)
+    """The RMS level (dB) of the weighted channel mean, the samples taken as a loop."""
+    w = S.filter_circular(x, S.weighting_resp, 0.25)
     m = w.mean(axis=1) if w.ndim == 2 else w
     return S.to_db(np.sqrt(np.mean(m ** 2)))
 
