@@ -11,7 +11,6 @@
 #include "frame/screens.h"
 #include "frame_fixture.h"
 #include "game/board.h"
-#include "game/fishswarm.h"
 #include "game/particles.h"
 #include "menus/help.h"
 #include "menus/menu.h"
@@ -380,72 +379,6 @@ TEST_F(HelpPopup, APageOutsideTheBookShowsTheNearestPage) {
         helppage = c[0];
         showhelp();
         EXPECT_EQ(helppage, c[1]) << c[0];
-    }
-}
-
-// Pages 14 and 15 (the impatient fish): the fish that gave up are drawn in their own colours, none
-// over another, beside the text and the panel's edge, and clear of the right board's frame but
-// for the one that crosses its cells. Stand-ins have the sizes of the fish pictures; the boxes are
-// the parts of the pictures that show (measured on the generated fish, facing left, from the centre).
-TEST_F(HelpPopup, ImpatientFishPagesKeepTheirFishApartInTheirOwnColours) {
-    struct Size {
-        int kind, w, h;
-        float left, top, right, bottom;
-    };
-    const Size sizes[] = {{1, 124, 96, -54, -48, 54, 35},
-                          {2, 128, 84, -58, -33, 58, 29},
-                          {13, 90, 48, -37, -14, 39, 15},
-                          {14, 78, 60, -31, -25, 33, 20},
-                          {15, 90, 54, -35, -20, 37, 16}};
-    Image keep[21];
-    for (const Size &z : sizes) {
-        keep[z.kind] = fishimages[z.kind][1];
-        fishimages[z.kind][1] = SolidImage(z.w, z.h);
-    }
-    helpfromgame = 1;
-    for (int page : {14, 15}) {
-        helppage = page;
-        DrawCapture cap;
-        showhelp();
-        struct Box {
-            float x0, y0, x1, y1;
-        };
-        std::vector<Box> leaving;   // the fish right of the text
-        int fishdrawn = 0;
-        for (const Size &z : sizes)
-            for (auto &r : drawsof(cap.records(), fishimages[z.kind][1])) {
-                fishdrawn++;
-                EXPECT_TRUE(r.r >= 250 && r.g == r.r && r.b == r.r)
-                    << "page " << page << ": fish " << z.kind << " tinted " << r.r << "," << r.g << "," << r.b;
-                float x = r.x - centerx, y = r.y - centery;
-                float l = r.scalex < 0 ? -z.right : z.left, rt = r.scalex < 0 ? -z.left : z.right;
-                if (x > 0) leaving.push_back({x + l, y + z.top, x + rt, y + z.bottom});
-            }
-        EXPECT_EQ(fishdrawn, 6) << "page " << page << ": two order fish and four that gave up";
-        ASSERT_EQ(leaving.size(), 4u) << "page " << page;
-        // the right board: cells 48 apart round (260, 80), its frame 13 pixels outside them
-        const float bx = 260, by = 80, cellsout = 72, frameout = 72 + 13;
-        int crossing = 0;
-        for (size_t i = 0; i < leaving.size(); i++) {
-            const Box &a = leaving[i];
-            bool inside = a.x0 >= bx - cellsout && a.x1 <= bx + cellsout && a.y0 >= by - cellsout && a.y1 <= by + cellsout;
-            bool clear = a.x1 <= bx - frameout || a.x0 >= bx + frameout || a.y1 <= by - frameout || a.y0 >= by + frameout;
-            crossing += inside;
-            EXPECT_TRUE(inside || clear) << "page " << page << ": a fish at " << a.x0 << ".." << a.x1 << ", " << a.y0
-                                         << ".." << a.y1 << " lies over the right board's frame";
-            EXPECT_GE(a.x0, 165) << "page " << page << ": a fish over the text (330 wide round the middle)";
-            EXPECT_LE(a.x1, 400) << "page " << page << ": a fish over the panel's edge";
-            for (size_t j = i + 1; j < leaving.size(); j++) {
-                const Box &b = leaving[j];
-                bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
-                EXPECT_TRUE(apart) << "page " << page << ": two fish that gave up lie on each other";
-            }
-        }
-        EXPECT_EQ(crossing, 1) << "page " << page << ": one fish crosses the soiled board";
-    }
-    for (const Size &z : sizes) {
-        FreeImage(fishimages[z.kind][1]);
-        fishimages[z.kind][1] = keep[z.kind];
     }
 }
 

@@ -172,11 +172,9 @@ void poweruprow(int p) {
     picscaled(face(p, 1, 1), 260, -100, -1, 1);
 }
 
-// Pages 14 and 15: two impatient order fish with their wishes, and the fish that gave up
-// swimming off to the right, each in its own place beside the text and clear of the right
-// board's frame, drawn in their own colours with the page's flare behind them (a red zombie
-// glow on page 14, cyan sonar rings on page 15).
-void impatientpage(Image flare, float flarescale, int firstkind) {
+// Pages 14 and 15: two impatient order fish with their wishes, and tinted lost fish that soil
+// the board.
+void impatientpage(Image flare, float flarescale, int firstkind, int r, int g, int b) {
     struct Order {
         int x, kind, wish;
     };
@@ -188,18 +186,16 @@ void impatientpage(Image flare, float flarescale, int firstkind) {
         pic(item(o.wish), o.x, -45);
         pic(pofbubbleimage, o.x, -45);
     }
-    struct Leaving {
-        int x, y, kind;
-    };
-    const Leaving leaving[3] = {{265, -125, 1}, {212, -50, 13}, {322, -42, 2}};
-    for (const Leaving &f : leaving) {
-        picscaled(flare, f.x, f.y, 0.3f, 0.3f);
-        picscaled(fish(f.kind), f.x, f.y, -1, 1);
-    }
+    SetColor(r, g, b);
+    pic(fish(1), 230, -100);
+    pic(fish(2), 310, -130);
+    pic(fish(13), 290, -70);
+    SetColor(brightness, brightness, brightness);
 }
 
 // The pictures that stand on their own or over a board, drawn after the boards.
 void drawpictures(int page) {
+    int t = brightness;
     switch (page) {
     case 2:
         picscaled(fish(14), 260, -150, -1, 1);
@@ -306,21 +302,23 @@ void drawpictures(int page) {
         pic(helpoilimage, 260, 80);
         break;
     case 14:
-        impatientpage(zombieflareimage, 0.4f, 14);
+        impatientpage(zombieflareimage, 0.4f, 14, t, 0, 0);
         break;
     case 15:
-        impatientpage(echoflareimage, 0.5f, 15);
+        impatientpage(echoflareimage, 0.5f, 15, 0, t, t);
         break;
     default: break;
     }
 }
 
-// The lost fish of pages 14 and 15 crossing the right board (over cells 2 and 5, inside its
-// frame), drawn after the boards.
+// The lost fish over the right board of pages 14 and 15, drawn after the boards.
 void drawafterboards(int page) {
-    if (page != 14 && page != 15) return;
-    picscaled(page == 14 ? zombieflareimage : echoflareimage, 262, 56, 0.3f, 0.3f);
-    picscaled(fish(page == 14 ? 13 : 14), 262, 56, -1, 1);
+    int t = brightness;
+    if (page == 14) SetColor(t, 0, 0);
+    else if (page == 15) SetColor(0, t, t);
+    else return;
+    pic(fish(page == 14 ? 13 : 14), 330, 10);
+    SetColor(t, t, t);
 }
 
 }  // namespace
