@@ -520,6 +520,23 @@ def place_parts(n, parts, bg):
     for i in order:
         px, py, pdeg = planned[i]
         best = None
+        for reach in (12, 24, 36, 48):
+            best = settle(i, px, py, pdeg, reach, parts, bg, bglab, keep, taken, planned, result)
+            if best is not None:
+                break
+        if best is None:
+            raise ValueError("scene %d: no place for part %d" % (n, i + 1))
+        _s, x, y, deg, m, x0, y0, local = best
+        taken[y0:y0 + m.shape[0], x0:x0 + m.shape[1]] |= m
+        result[i] = (x, y, deg, local)
+    return result
+
+
+def settle(i, px, py, pdeg, reach, parts, bg, bglab, keep, taken, planned, result):
+    """The best place for part i within reach of its planned place: (score, x, y, deg, mask,
+    x0, y0, mean colour under it), or None."""
+    best = None
+    if True:
         for deg in sorted({int(np.clip(pdeg + d, -34, 34)) for d in (-8, -4, 0, 4, 8)}):
             rp = rotated(parts[i], deg)
             ph, pw = rp.shape[:2]
@@ -529,8 +546,10 @@ def place_parts(n, parts, bg):
             ring = ring_masks(m.astype(np.float32))
             grown = S.dilate(m.astype(np.float32), 10) > 0.5
             own = (rp[..., :3] * a[..., None]).sum(axis=(0, 1)) / max(float(a.sum()), 1e-3)
-            for dy in range(-12, 13, 3):
-                for dx in range(-12, 13, 3):
+            for dy in range(-reach, reach + 1, 3):
+                for dx in range(-reach, reach + 1, 3):
+                    if reach > 12 and max(abs(dx), abs(dy)) <= reach - 12:
+                        continue      # tried with the smaller reach
                     x, y = px + dx, py + dy
                     x0, y0 = x - pw // 2, y - ph // 2
                     if x0 - 12 < 0 or y0 - 12 < 0 or x0 + pw + 12 > 1366 or y0 + ph + 12 > 768:
@@ -555,12 +574,7 @@ def place_parts(n, parts, bg):
                     score = abs(de - 8.0) - 0.15 * min(spread, 16) + 0.02 * math.hypot(dx, dy)
                     if best is None or score < best[0]:
                         best = (score, x, y, deg, m, x0, y0, local)
-        if best is None:
-            raise ValueError("scene %d: no place for part %d" % (n, i + 1))
-        _s, x, y, deg, m, x0, y0, local = best
-        taken[y0:y0 + m.shape[0], x0:x0 + m.shape[1]] |= m
-        result[i] = (x, y, deg, local)
-    return result
+    return best
 
 
 def tint_to_place(part, local, amount=0.3):
