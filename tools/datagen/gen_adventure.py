@@ -7,7 +7,9 @@ see advpaint.wrecked_cart), the hint panel "data/ui/adhohelp.png" and the bottom
 Where the game draws them (centred handles unless given; scene coordinates in the 1366 picture):
   scene 1  crowbar 168x168, handle (7, 151) at its chisel tip, the shaft runs to the right;
            crowbar-glow 178x173, handle (12, 151); rock 184x184 at (141, 330) closing the cave;
-           front 150x700 at (18, 345): the rock pillar left of the cave
+           front 150x700 at (18, 345): the rock pillar left of the cave, whose buttress hides the
+           rock once it has rolled to x 13; the levered crowbar (tip at (210, 380), turned 50
+           degrees) comes to rest on the rubble painted at the cave's foot
   scene 2  lava2 960x372, handle bottom right at (1366, 768), its source at the vent (540, 436);
            bigrock 124x200, handle (62, 196) at (410, 406), topples clockwise over the vent;
            rock 124x100 and dynamite 84x46 both at (170, 720) (fuse tip at +28, -15);

@@ -10,8 +10,10 @@ Per scene:
                   is centred on its place in the object, so a part drawn centred at origin + target
                   lies exactly on the object; opaque for at least 9 pixels around its centre
   positions.txt   90 lines (parts 1..30 x (x, y, rotation)): hidden places over the scene's
-                  background (1366 layout), chosen where the part's colours echo what lies
-                  under it while its rim still stands out; no two parts overlap
+                  background (1366 layout), near the places hoclutter.plan gave them (where the
+                  strewn background heaps the part's own colours), where the part as the game
+                  shows it comes closest to the ring of scene round it without vanishing; no
+                  two parts overlap, no three stand in a row
 Interface:
   data/hiddenobject/hintbubble1.png   120 x 120, handle (60, 120): a glass bubble with a lens
   data/ui/ho-ui-down-1024/1280/1366.png   left halves of the bottom band (handle (w, 0)): open
