@@ -353,7 +353,7 @@ def dress(bgn, img):
     fogc = np.asarray(base[..., :3])
     depth = np.clip((560 - np.arange(H, dtype=np.float32)) / 500, 0, 0.45)[:, None, None]
     col = col * (1 - depth) + fogc * depth
-    a = (bank * 0.9)[..., None]
+    a = (bank * (0.62 + 0.3 * nz))[..., None]
     base[..., :3] = base[..., :3] * (1 - a) + col * a
     base[..., :3] += (edge * 0.10)[..., None]
     # 1. the strewn field: many things, the place's colours and the object's
