@@ -40,6 +40,13 @@ WORLD = {
     9: dict(floor=430, side=260, kinds=dict(pebble=4, shard=4, shell=1, coral=1, spot=2)),
 }
 ROW_PLAN = 32               # planned centres keep this far from a row (the rule is 28)
+# things of the place itself, strewn among the rest (0..255): the treasure cave's gold and
+# jewels, the beach's gold, the fire cave's glowing stones
+EXTRA = {
+    2: [(250, 206, 64), (255, 226, 120), (236, 232, 246)],
+    4: [(255, 110, 50), (250, 160, 60), (90, 70, 80)],
+    6: [(250, 206, 64), (255, 220, 110), (220, 40, 70), (60, 190, 110), (90, 140, 255)],
+}
 VIEW = (190, 1176)            # parts and clutter stay inside the 1024 view
 TOP, BOTTOM = 118, 672        # under the top bar, above the bottom band
 # the outline at the bottom: its width and height per scene and its y above the bottom
@@ -369,6 +376,10 @@ def dress(bgn, img):
             kind = "pebble"
         col = part_cols[int(rng.integers(len(part_cols)))] if rng.random() < 0.6 else \
             ground_cols[int(rng.integers(len(ground_cols)))]
+        if n in EXTRA and rng.random() < 0.3:
+            col = np.asarray(EXTRA[n][int(rng.integers(len(EXTRA[n])))], np.float32) / 255
+            if kind in ("plank", "rope", "weed"):
+                kind = "coin" if n != 4 else "pebble"
         col = tuple(np.clip(np.asarray(col) * rng.uniform(0.8, 1.12), 0, 1))
         size = scale * rng.uniform(0.3, 0.8)
         if kind == "spot":
