@@ -366,7 +366,7 @@ int updatehoparts() {
         SetAlpha(hopartalpha[i]);
         // 2, 3: finding
         if (hst(i) == 0 && mousehit1 == 1 && buttongroup == 1 && popupopen == 0 && paused == -1 &&
-            scenestartpopup == 0 && gameframe > 150 && underpointer(i)) {
+            !panelshown() && gameframe > 150 && underpointer(i)) {
             hst(i) = 1;
             hoflytox[i] = (float)(hotargetx[i] + hooriginx - uioffsetx);
             hoflytoy[i] = (float)(hotargety[i] + hooriginy);
