@@ -42,6 +42,9 @@ int checkinput() {
     keyesc = 0;
     keyf1 = keyf2 = keyf3 = keyf4 = keyf7 = 0;
 
+    // A key or button tapped between two polls reads down in this frame only.
+    InputPoll();
+
     if (inputenabled == 1) {
         int wx = GetMouseX(), wy = GetMouseY();
         bool mode4x = windoww == 1024 && windowh == 600 && screenw == 1366;
@@ -60,7 +63,9 @@ int checkinput() {
     if (escguard > 0) escguard--;
     keyesc = IsKeyDown(VK_ESCAPE) ? 1 : 0;
     if (keyesc == 1 && escguard == 0) escguard = 30;
-    escpressed = keyesc == 1 && escwasdown == 0 ? 1 : 0;
+    // Released and pressed again between two polls is a new press too.
+    int escpresses = KeyPressCount(VK_ESCAPE);
+    escpressed = keyesc == 1 && (escwasdown == 0 || escpresses > 0) ? 1 : 0;
     escwasdown = keyesc;
 
     keyf4 = IsKeyDown(VK_F4) ? 1 : 0;
