@@ -1,6 +1,6 @@
 // Input polling and suspend: once per frame the mouse and the keys are read
 // into globals, the close button opens the quit popup, and losing activation
-// pauses the game.
+// pauses the game; a signal asking the program to end saves and ends it.
 #include "frame/input.h"
 
 #include "frame/display.h"
@@ -33,6 +33,16 @@ static int scalemouse(int v, int logical, int physical, bool mode4x) {
     if (physical <= 0 || logical == physical) return v;
     if (mode4x) return TruncToInt((float)v * 1.33398f);
     return (int)((long long)v * logical / physical);
+}
+
+// Asked to end by a signal (a logout, `kill`, Ctrl+C, the terminal closed): saved as the quit
+// popup's Yes saves (the player, then the settings the popup's opening saves), and the program
+// ends with status 0. The window's close box still asks first.
+int endonsignal() {
+    if (currentplayer > -1) saveplayer(currentplayer, 1);
+    savesettings(0);
+    DebugLine("Coralvane 2 ends on signal " + std::to_string(EndSignal()) + ", the game saved.");
+    EndProgram(0);
 }
 
 int checkinput() {
@@ -84,6 +94,7 @@ int checkinput() {
         loadgametexts();
     }
 
+    if (EndSignal() != 0) endonsignal();
     if (CloseRequested()) openpopup(99);
 
     for (int ev = PollEvent(); ev != EVENT_NONE; ev = PollEvent()) {

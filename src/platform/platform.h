@@ -25,6 +25,9 @@ const PlatformOptions &PlatformGetOptions();
 void SetAppTitle(const std::string &title);
 const std::string &GetAppTitle();
 [[noreturn]] void EndProgram(int code = 0);     // closes display and audio, exits
+// The signal (SIGTERM, SIGINT or SIGHUP) that asked the program to end, 0 while none came.
+// The window's close box is not one: it stays a close request (CloseRequested).
+int EndSignal();
 void DebugLine(const std::string &line);        // one diagnostic line to stdout
 
 // Hooks for drivers (headless runner, tests). Called by the platform.
