@@ -73,7 +73,7 @@ inline void resetscreen() {
     fadestate = 1;
     brightness = 256;
     framecount = 1000;
-    keyesc = escguard = 0;
+    keyesc = escguard = escpressed = 0;
     keyf1 = keyf2 = keyf3 = keyf4 = 0;
     winresetstate();
     winorderstotal = wintilestotal = 0;

@@ -300,6 +300,20 @@ int hudcounterbox(int box, int &x, int &w) {
     return 0;
 }
 
+// Once the level is closed (winreset, while the screen fades out after Continue), the freed fish
+// and the clock show what they held then, not the cleared values of the profile.
+int hudfishesshown() {
+    int p = currentplayer;
+    int freed = winresetdone == 1 ? winclosedfishes : (p >= 1 && p <= 15 ? playerfishes[p] : 0);
+    return freed < ordertarget ? freed : ordertarget;
+}
+
+int hudtimeshown() {
+    int p = currentplayer;
+    if (winresetdone == 1) return winclosedtime;
+    return p >= 1 && p <= 15 ? playertime[p] : 0;
+}
+
 int hudtilescleared() {
     int cleared = specialcount - tilesleft;
     if (cleared > specialcount) cleared = specialcount;
@@ -339,7 +353,7 @@ int drawgamehud() {
     // 2: the counters
     if (kind == 1) {
         Image field = wc == 3 ? fieldimage1366 : wc == 2 ? fieldimage1280 : fieldimage1024;
-        int fishes = playerfishes[p] < ordertarget ? playerfishes[p] : ordertarget;
+        int fishes = hudfishesshown();
         static const char *const labels[5] = {"", "Tiles", "Fishes", "Time", "Points"};
         for (int box = 1; box <= 4; box++) {
             int x, w;
@@ -348,10 +362,11 @@ int drawgamehud() {
             drawtext(labels[box], x - w - 4, 20, 1, 6);
             if (box == 1) drawtext(std::to_string(hudtilescleared()) + "/" + std::to_string(specialcount), x + w, 20, 2, 6);
             if (box == 2) drawtext(std::to_string(fishes) + "/" + std::to_string(ordertarget), x + w, 20, 2, 6);
-            if (box == 3) drawplayertime(x + w, 20);
+            if (box == 3) drawclocktime(hudtimeshown(), x + w, 20);
             if (box == 4) drawtext(std::to_string((long long)playerscore[p] + levelscore), x + w, 20, 2, 6);
         }
-        if (playertime[p] <= 60 && fishes >= 30) givetrophy(14, 0);
+        int livefishes = playerfishes[p] < ordertarget ? playerfishes[p] : ordertarget;
+        if (playertime[p] <= 60 && livefishes >= 30) givetrophy(14, 0);
     }
     // 4: the title plate
     drawimg(textfieldimage, centerx, 35);

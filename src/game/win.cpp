@@ -27,6 +27,7 @@
 
 int wincounter;
 int winresetdone;
+int winclosedfishes, winclosedtime;
 int winclock;
 int winorderstotal, winorderscount;
 int wintilestotal, wintilescount;
@@ -360,6 +361,8 @@ int winreset() {
     int p = currentplayer;
     if (!validplayer(p)) return 0;
     winresetdone = 1;
+    winclosedfishes = playerfishes[p];
+    winclosedtime = playertime[p];
     // 2
     playerlavaoilcleared[p] = 0;
     playertime[p] = 0;
