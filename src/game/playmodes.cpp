@@ -192,10 +192,10 @@ int input_path() {
                     path[pathlen] = i;
                     cellinpath[c] = 1;
                     itemselected[i] = 1;
-                    boardsound(4, itemx[i] + boardx);
+                    boardsound(4, itemx[i]);
                 }
             } else if (cellinpath[c] > 0 && i != pathlast) {
-                boardsound(3, itemx[i] + boardx);
+                boardsound(3, itemx[i]);
                 int k = 0;
                 for (int m = 1; m <= pathlen; m++)
                     if (path[m] == i) k = m;
@@ -326,7 +326,7 @@ int input_swap() {
         swapscaleb = 0;
         swapprogress = 6;
         swapphase = 1;
-        boardsound(5, itemx[swapa] + boardx);
+        boardsound(5, itemx[swapa]);
         swapdxa = swapdya = swapdxb = swapdyb = 0;
         if (d == 1) { swapdxa = 6; swapdxb = -6; }
         if (d == 2) { swapdxa = -6; swapdxb = 6; }
@@ -460,8 +460,8 @@ int findmatches() {
         }
     } else if (atexchange) {
         swapphase = 2;
-        boardsound(45, itemx[swapa] + boardx);
-        boardsound(6, itemx[swapa] + boardx);
+        boardsound(45, itemx[swapa]);
+        boardsound(6, itemx[swapa]);
     }
     return 0;
 }
