@@ -90,15 +90,16 @@ int drawcells() {
         if (!cellon[c] || cellborder[c] < 1 || cellborder[c] > 24) continue;
         drawimg(borderimages[cellborder[c]], (float)(cellx[c] + boardx - 42), (float)(celly[c] - 42));
     }
-    // 5: the hover, shine and selection glows
-    SetBlend(BLEND_LIGHT);
+    // 5: the hover and shine glows in light blending, the selection glow in alpha blending
     for (int c = 1; c <= 200; c++) {
         if (!cellon[c]) continue;
         float x = (float)(cellx[c] + boardx - 1), y = (float)celly[c];
         if (cellhover[c] > 0) {
             cellhover[c]--;
+            SetBlend(BLEND_LIGHT);
             SetAlpha(A * SinDeg((float)(10 * cellhover[c])));
             drawimg(cellglowimage, x, y);
+            SetBlend(BLEND_ALPHA);
         }
         if (cellinpath[c] > 0) {
             if (cellinpath[c] < 5) cellinpath[c]++;
