@@ -18,6 +18,7 @@
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "frame_fixture.h"
+#include "game/backgrounds.h"
 #include "game/particles.h"
 #include "game/placeholders_gamescreen.h"
 #include "game/players.h"
@@ -325,6 +326,27 @@ TEST_F(TrophyRoom, EnterChangesNothingWithoutDeveloperMode) {
     int renewed = 0;
     for (int t = 1; t <= 20; t++) renewed += playertrophies[1][t] == 1 ? 1 : 0;
     EXPECT_GE(renewed, 1);   // in developer mode held Enter lets trophies unlock again
+}
+
+// The room frees the other screens' images on entry, the game screen's power-up pictures too,
+// whichever screen it is entered from.
+TEST_F(TrophyRoom, EnteringFreesTheGameScreensPowerupPictures) {
+    for (int from : {12, 13, 0}) {
+        for (int i = 1; i <= 6; i++) {
+            pushellimages[i] = SolidImage(8, 8);
+            pufaceimages[i][1][1] = SolidImage(8, 8);
+            pufaceimages[i][2][1] = SolidImage(8, 8);
+        }
+        pusignimages[0] = SolidImage(8, 8);
+        enter(from);
+        for (int i = 1; i <= 6; i++) {
+            EXPECT_EQ(pushellimages[i], nullptr) << "from " << from << ", shell " << i;
+            EXPECT_EQ(pufaceimages[i][1][1], nullptr) << "from " << from;
+            EXPECT_EQ(pufaceimages[i][2][1], nullptr) << "from " << from;
+        }
+        EXPECT_EQ(pusignimages[0], nullptr) << "from " << from;
+        EXPECT_EQ(trophyfromgame, from == 12 ? 1 : 0);
+    }
 }
 
 TEST_F(TrophyRoom, LoadingTheLockAgainGivesTheOldOneBack) {

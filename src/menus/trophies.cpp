@@ -87,6 +87,7 @@ int insttrophies() {
     previousscreen = screen;
     // the other screens' images and the adventure sounds
     deletemenustuff_dynamic();
+    deletegamestuff_dynamic();   // also when the room is entered from a level: the room has no board
     deletemapstuff_dynamic();
     deletestorystuff_dynamic();
     deletehiddenobjectstuff_dynamic();
