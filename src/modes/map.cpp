@@ -415,7 +415,8 @@ int drawmappoints(float alpha) {
                 chosenlevel = level;
                 playerlevel[currentplayer] = level;
                 PlayS(32, mousex);
-                mousehit1 = 0;
+                // the screen change the start begins takes the click, and its fade-out keeps any
+                // other point under the pointer from being picked too
                 startlevel(level);
                 picked = true;
             }
