@@ -349,6 +349,34 @@ TEST_F(TrophyRoom, EnteringFreesTheGameScreensPowerupPictures) {
     }
 }
 
+// The room's water has the menu's bubbles: two independent chances a frame, each bubble with a
+// size of its own (size 1 for one draw in a hundred, else 0).
+TEST_F(TrophyRoom, TheTwoBubblesOfAFrameEachGetTheirOwnSize) {
+    enter(0);
+    SeedRandom(31);
+    int frames = 0, pairs = 0, differing = 0, large = 0, bubbles = 0;
+    for (int f = 0; f < 5000; f++) {
+        clearbubbles();
+        frame();
+        frames++;
+        std::vector<int> sizes;
+        for (int j = 1; j <= 99; j++)
+            if (bubbleactive[j] > 0) sizes.push_back(bubblesize[j]);
+        bubbles += (int)sizes.size();
+        for (int z : sizes) large += z == 1 ? 1 : 0;
+        if (sizes.size() == 2) {
+            pairs++;
+            if (sizes[0] != sizes[1]) differing++;
+        }
+        ASSERT_LE(sizes.size(), 2u);
+    }
+    EXPECT_NEAR(bubbles, frames / 4, frames / 40) << "two chances of one in eight";
+    EXPECT_GT(pairs, 50);
+    EXPECT_GT(large, 0);
+    EXPECT_LT(large, bubbles / 25);
+    EXPECT_GT(differing, 0) << "two bubbles of one frame do not share one size";
+}
+
 TEST_F(TrophyRoom, LoadingTheLockAgainGivesTheOldOneBack) {
     char tmpl[] = "/tmp/cv2lock-XXXXXX";
     std::string dir = mkdtemp(tmpl);

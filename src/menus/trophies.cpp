@@ -115,9 +115,15 @@ int showtrophies() {
     SetColor(brightness, brightness, brightness);
     SetBlend(BLEND_ALPHA);
     drawgamebg();
-    int size = TruncToInt((float)RandomInt(1, 100) * 0.01f);
-    if (RandomInt(1, 8) == 1) addbubble(RandomInt(1, 400), screenh, size);
-    if (RandomInt(1, 8) == 1) addbubble(screenw - RandomInt(1, 400), screenh, size);
+    // two chances a frame, as on the main menu, each bubble with a size of its own
+    if (RandomInt(1, 8) == 1) {
+        int x = RandomInt(1, 400);
+        addbubble(x, screenh, TruncToInt((float)RandomInt(1, 100) * 0.01f));
+    }
+    if (RandomInt(1, 8) == 1) {
+        int x = screenw - RandomInt(1, 400);
+        addbubble(x, screenh, TruncToInt((float)RandomInt(1, 100) * 0.01f));
+    }
     drawbubbles();
     spawnambientfishes();
     drawfishes(0);
