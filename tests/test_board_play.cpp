@@ -296,6 +296,46 @@ TEST_F(BoardPlay, SelectionSoundsArePannedAtTheItemsBoardX) {
     EXPECT_EQ(xsof(6), (std::vector<int>{ax}));
 }
 
+// Taps through the real input polling: a press and release that both fall between two polls
+// (a touchpad tap) pick the first item and start the swap with its neighbour, as held clicks do.
+TEST_F(BoardPlay, TwoTappedNeighboursSwapLikeHeldClicks) {
+    for (bool tapped : {true, false}) {
+        SCOPED_TRACE(tapped ? "tapped" : "held for a frame");
+        resetworld();
+        watchsounds();
+        start(12, small, {"", "", "..13", "..14", "..21"});
+        playermode[1] = 3;
+        screenw = windoww = 1024;
+        screenh = windowh = 768;
+        inputenabled = 1;
+        paused = -1;
+        appsuspended = 0;
+        FlushKeyboard();
+        InjectMouseButton(1, false);
+        PumpEvents();
+        checkinput();
+        auto frame = [] {
+            PumpEvents();
+            checkinput();
+            frames(1);
+        };
+        auto click = [&](int item) {
+            InjectMouseMove(itemx[item] + boardx, itemy[item]);
+            InjectMouseButton(1, true);
+            if (tapped) InjectMouseButton(1, false);
+            frame();
+            if (!tapped) InjectMouseButton(1, false);
+            frame();
+        };
+        int a = at(3, 5), b = at(4, 5);
+        click(a);
+        EXPECT_EQ(swapa, a);
+        click(b);
+        EXPECT_EQ(swapb, b);
+        EXPECT_TRUE(played(5)) << "the swap started";
+    }
+}
+
 TEST_F(BoardPlay, ChainedItemsCannotBeSwappedTrappedFishCan) {
     start(12, small, {"", "", "..f3", "..14", "..21"});
     playermode[1] = 3;
