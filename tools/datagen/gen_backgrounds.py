@@ -20,10 +20,11 @@ sys.path.insert(0, HERE)
 import numpy as np  # noqa: E402
 
 import bgpaint as P  # noqa: E402
+import hoclutter  # noqa: E402
 import style as S  # noqa: E402
 from bgpaint import mix  # noqa: E402
 
-SOURCES = ["bgpaint.py", "advpaint.py"]
+SOURCES = ["bgpaint.py", "advpaint.py", "hoclutter.py", "gen_hiddenobject.py", "boardkit.py"]
 W, H = P.W, P.H
 QUALITY = 89
 
@@ -1057,7 +1058,10 @@ def jpeg_bytes(img):
 
 
 def build(n):
-    return n, jpeg_bytes(BUILDERS[n]())
+    img = BUILDERS[n]()
+    if n in hoclutter.BG_SCENE:
+        img = hoclutter.dress(n, img)   # the hidden-object scenes' clutter
+    return n, jpeg_bytes(img)
 
 
 def generate(ctx):

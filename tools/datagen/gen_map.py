@@ -29,7 +29,7 @@ import boardkit as K
 import common
 import style as S
 
-SOURCES = ["boardkit.py", "gen_backgrounds.py", "bgpaint.py"]
+SOURCES = ["boardkit.py", "gen_backgrounds.py", "bgpaint.py", "hoclutter.py"]   # the previews show the strewn backgrounds
 
 W, H = 1366, 768
 COUNTS = [22, 27, 25, 25, 25]
