@@ -32,7 +32,7 @@
 #include "game/gamescreen.h"
 #include "game/levelbot.h"
 #include "game/levels.h"
-#include "game/placeholders_gamescreen.h"
+#include "game/particles.h"
 #include "game/players.h"
 #include "game/win.h"
 #include "platform/platform.h"

@@ -11,7 +11,6 @@
 #include "frame/sound.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/win.h"
 #include "game/players.h"
 

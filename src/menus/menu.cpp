@@ -1,5 +1,6 @@
 // Main menu and the shared interface images.
 #include "menus/menu.h"
+#include "menus/help.h"
 #include "menus/trophies.h"
 
 #include "frame/button.h"
@@ -18,11 +19,14 @@
 #include "game/gamescreen.h"
 #include "game/levels.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "game/win.h"
 #include "menus/intro.h"
 #include "menus/playerpopups.h"
+#include "modes/adventure.h"
+#include "modes/hiddenobject.h"
+#include "modes/map.h"
+#include "modes/story.h"
 
 Image collimage, coll2image, coll3image;
 Image textfieldimage, tooltipimage;

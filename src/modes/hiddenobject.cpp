@@ -19,9 +19,10 @@
 #include "game/gamescreen.h"
 #include "game/levels.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
 #include "modes/scenepopups.h"
 
 int hoactive[31];

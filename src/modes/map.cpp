@@ -19,11 +19,14 @@
 #include "game/gamescreen.h"
 #include "game/levels.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "game/win.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
+#include "modes/hiddenobject.h"
 #include "modes/mapeditor.h"
+#include "modes/story.h"
 #include "modes/tooltip.h"
 
 Image starimages[5];
