@@ -35,6 +35,7 @@
 #include "game/particles.h"
 #include "game/players.h"
 #include "game/win.h"
+#include "main/mainloop.h"
 #include "platform/platform.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "game/win.h"
 #include "game/players.h"
 #include "game/points.h"
+#include "main/mainloop.h"
 #include "modes/scenepopups.h"
 #include "platform/platform.h"
 
