@@ -9,7 +9,6 @@
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "game/levels.h"
-#include "game/board.h"
 #include "game/gamescreen.h"
 #include "game/players.h"
 #include "modes/adventure.h"

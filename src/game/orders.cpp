@@ -3,14 +3,10 @@
 
 #include "frame/images.h"
 #include "frame/mainloop.h"
-#include "frame/sound.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/win.h"
 #include "game/particles.h"
 #include "game/fishswarm.h"
-#include "menus/menu.h"
-#include "game/powerbar.h"
 #include "game/players.h"
 
 int orderlost[21];

@@ -12,7 +12,6 @@
 #include "game/gamescreen.h"
 #include "game/particles.h"
 #include "game/win.h"
-#include "game/fishswarm.h"
 #include "menus/menu.h"
 #include "game/backgrounds.h"
 #include "game/players.h"

@@ -2,15 +2,11 @@
 // exploding bombs, making a new bomb and serving the order fish.
 #include "game/resolve.h"
 
-#include "frame/sound.h"
 #include "game/board.h"
 #include "game/hazards.h"
 #include "game/orders.h"
 #include "game/gamescreen.h"
-#include "game/win.h"
 #include "game/particles.h"
-#include "game/fishswarm.h"
-#include "menus/menu.h"
 #include "game/powerbar.h"
 #include "game/players.h"
 #include "game/playmodes.h"

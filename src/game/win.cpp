@@ -5,7 +5,6 @@
 
 #include "frame/button.h"
 #include "frame/display.h"
-#include "frame/fonts.h"
 #include "frame/floating.h"
 #include "frame/images.h"
 #include "frame/input.h"
