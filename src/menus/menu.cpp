@@ -135,7 +135,7 @@ int menusideoffset() {
 }
 
 int instmenu() {
-    // 1
+    // 1 the screen it came from; the system pointer when the settings choose it
     previousscreen = screen;
     if (gamecursor == -1) SetMouseVisible(true);
     // 2 the other screens' images
@@ -148,7 +148,7 @@ int instmenu() {
     deleteadventurestuff_dynamic();
     freeadventuresounds();
     loadmenustuff_dynamic();
-    // 3
+    // 3 the menu state and the background
     helppage = 1;
     inputenabled = 1;
     popupopen = 0;
@@ -214,7 +214,7 @@ int openplayerpopup() {
 static float bob(float y, float phase) { return y + 2 * SinDeg(2.0f * framecount + phase); }
 
 int showmenu() {
-    // 1
+    // 1 the background
     SetColor(brightness, brightness, brightness);
     screenalpha = 1;
     SetBlend(BLEND_ALPHA);
@@ -224,14 +224,14 @@ int showmenu() {
     if (RandomInt(1, 8) == 1) addbubble(RandomInt(1, 400), screenh, TruncToInt(RandomInt(1, 100) * 0.01f));
     if (RandomInt(1, 8) == 1) addbubble(screenw - RandomInt(1, 400), screenh, TruncToInt(RandomInt(1, 100) * 0.01f));
     drawbubbles();
-    // 3
+    // 3 fish, the logo and effects
     spawnambientfishes();
     drawfishes(0);
     drawlogo();
     draweff();
-    // 4
+    // 4 the welcome line
     drawwelcome(centerx, screenh - 100);
-    // 5
+    // 5 the buttons fade in; a popup takes the clicks
     screenframes++;
     buttongroup = popupopen > 0 ? 2 : 1;
     SetAlpha(limitone(screenframes * 0.05f));
@@ -261,7 +261,7 @@ int showmenu() {
     if (dobutton(s, bob(menubottomy, 0), 2, 1, menutext(12, 2)) == 3) openpopup(100);
     if (dobutton(centerx, bob(menubottomy, 60), 2, 1, menutext(12, 5)) == 3) openplayerpopup();
     if (dobutton(screenw - s, bob(menubottomy, 120), 2, 1, menutext(12, 1)) == 3) openpopup(99);
-    // 8
+    // 8 the popup
     SetAlpha(1);
     showpopup();
     return 0;
