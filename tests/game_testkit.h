@@ -11,8 +11,8 @@
 #include "frame/textdraw.h"
 #include "game/gamescreen.h"
 #include "game/match3.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/win.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
 #include "modes/map.h"
 

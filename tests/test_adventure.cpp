@@ -28,6 +28,7 @@
 #include "menus/menu.h"
 #include "modes/adventure.h"
 #include "modes/scene3.h"
+#include "modes/scenepopups.h"
 
 namespace {
 

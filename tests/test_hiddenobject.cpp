@@ -14,6 +14,7 @@
 #include "frame/sound.h"
 #include "game/levels.h"
 #include "game/players.h"
+#include "modes/adventure.h"
 #include "modes/hiddenobject.h"
 #include "modes/scenepopups.h"
 

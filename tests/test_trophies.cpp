@@ -20,8 +20,8 @@
 #include "frame_fixture.h"
 #include "game/backgrounds.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
 #include "menus/trophies.h"
 

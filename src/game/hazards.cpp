@@ -3,14 +3,11 @@
 
 #include "frame/mainloop.h"
 #include "frame/popup.h"
-#include "frame/sound.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
 #include "game/win.h"
 #include "game/particles.h"
-#include "game/fishswarm.h"
 #include "frame/images.h"
-#include "menus/menu.h"
 #include "game/powerbar.h"
 
 int lavacells;

@@ -6,17 +6,15 @@
 #include "frame/mainloop.h"
 #include "frame/popup.h"
 #include "game/board.h"
+#include "game/fishswarm.h"
 #include "game/gamescreen.h"
 #include "game/hazards.h"
-#include "game/levels.h"
-#include "game/powerbar.h"
-#include "game/points.h"
 #include "game/orders.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "game/playmodes.h"
 #include "game/resolve.h"
 #include "game/win.h"
+#include "modes/map.h"
 
 int hudhelpshown;
 

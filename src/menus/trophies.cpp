@@ -19,10 +19,14 @@
 #include "game/fishswarm.h"
 #include "game/gamescreen.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "menus/help.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
+#include "modes/hiddenobject.h"
+#include "modes/map.h"
+#include "modes/story.h"
 
 Image trophyimages[21];
 Image trophylockimage;
