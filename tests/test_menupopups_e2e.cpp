@@ -135,7 +135,9 @@ TEST_F(MenuPopups, WithNoPlayerTheLargeButtonsAnswerOnceBackAfterACancelledEntry
         EXPECT_EQ(r.get("popup"), c.popup) << c.what;
         EXPECT_EQ(r.get("screen"), "0") << c.what;
         EXPECT_EQ(r.get("nextscreen"), c.next) << c.what;
-        if (std::string(c.what) != "Play") EXPECT_EQ(r.get("currentplayer"), "-1") << c.what;
+        if (std::string(c.what) != "Play") {
+            EXPECT_EQ(r.get("currentplayer"), "-1") << c.what;
+        }
     }
 }
 
