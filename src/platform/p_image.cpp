@@ -373,6 +373,20 @@ void FreeImage(Image img) {
     delete img;
 }
 
+int LiveImageCount() {
+    int n = 0;
+    for (PImage *i = g_images; i; i = i->next) n++;
+    return n;
+}
+
+int64_t LiveImageBytes() {
+    int64_t b = 0;
+    for (PImage *i = g_images; i; i = i->next)
+        b += (int64_t)(i->pixels.capacity() + i->soft.capacity() * 4 + i->softspan.capacity() * 4 +
+                       i->softopaque.capacity());
+    return b;
+}
+
 void ImageDropAllTextures() {
     for (PImage *i = g_images; i; i = i->next) DropTextures(i);
 }

@@ -446,6 +446,14 @@ void FreeSound(Sound s) {
     delete s;
 }
 
+int LiveSoundCount() { return (int)g_sounds.size(); }
+
+int64_t LiveSoundBytes() {
+    int64_t b = 0;
+    for (PSound *s : g_sounds) b += s->bytes;
+    return b;
+}
+
 int SoundLengthMs(Sound s) {
     if (!s || !g_sounds.count(s)) return 0;
     SoundReady(s);
