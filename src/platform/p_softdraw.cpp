@@ -11,9 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+bool g_opaquecopy = true;
+int64_t g_copied = 0;
 
 const uint32_t OPAQUE = 0xFF000000u;
 
@@ -190,6 +194,8 @@ struct Put {
     Tint tint;
     uint32_t am;   // alpha 0..255
     static constexpr bool solid = BLEND == BLEND_SOLID;
+    // an opaque source pixel is put as it is: an opaque run may be copied
+    static constexpr bool copies = BLEND == BLEND_ALPHA && !TINTED && FULLALPHA;
     // n source pixels onto n consecutive destination pixels (a clear source pixel changes
     // nothing, except in solid blending)
     inline void row(uint32_t *d, const uint32_t *s, int n) const {
@@ -253,6 +259,7 @@ const uint32_t *framepixels(PImage *img, int frame) {
             img->soft[i] = ((uint32_t)p[3] << 24) | ((uint32_t)p[0] << 16) | ((uint32_t)p[1] << 8) | p[2];
         img->softspan.assign((size_t)img->frames * img->h * 2, 0);
         img->softopaque.assign((size_t)img->frames * img->h, 0);
+        img->softrun.assign((size_t)img->frames * img->h * 2, 0);
         img->softbox.assign(img->frames, SolidBox{0, 0, 0, 0});
         for (int f = 0; f < img->frames; f++) {
             SolidBox b{img->w, img->h, 0, 0};
@@ -262,6 +269,16 @@ const uint32_t *framepixels(PImage *img, int frame) {
                 bool opaque = true;
                 for (int x = 0; x < img->w && opaque; x++) opaque = (row[x] >> 24) == 255;
                 img->softopaque[(size_t)f * img->h + y] = opaque;
+                int32_t *run = &img->softrun[((size_t)f * img->h + y) * 2];
+                for (int x = 0; x < img->w;) {
+                    if ((row[x] >> 24) != 255) {
+                        x++;
+                        continue;
+                    }
+                    int x0 = x;
+                    while (x < img->w && (row[x] >> 24) == 255) x++;
+                    if (x - x0 > run[1] - run[0]) run[0] = x0, run[1] = x;
+                }
                 while (a < e && (row[a] >> 24) == 0) a++;
                 while (e > a && (row[e - 1] >> 24) == 0) e--;
                 int32_t *sp = &img->softspan[((size_t)f * img->h + y) * 2];
@@ -280,6 +297,7 @@ struct Job {
     const uint32_t *src;
     int w, h;
     const int32_t *span;   // per row of the frame: the columns [span[2 y], span[2 y + 1]) that are drawn
+    const int32_t *run;    // per row of the frame: its longest opaque run (nullptr: nothing is copied)
     SolidBox box;          // the box around them
     const uint8_t *opaque;   // per row of the frame: every pixel opaque (nullptr: none counts)
     bool replaces;           // an opaque pixel replaces what is under it (alpha 255, mask, solid)
@@ -301,6 +319,23 @@ struct Job {
     double x, y, c, s, sx, sy, hx, hy;
     int x0, y0, x1, y1;   // the covered box, clipped
 };
+
+// Source columns [c0, c1) of image row iy onto d (where column c0 lands): the row's opaque run is
+// copied where the blend puts opaque pixels as they are, the rest blended.
+template <class P>
+inline void putrun(const Job &j, const P &put, uint32_t *d, const uint32_t *row, int iy, int c0, int c1) {
+    if (P::copies && j.run) {
+        int a = std::max(c0, j.run[(size_t)iy * 2]), b = std::min(c1, j.run[(size_t)iy * 2 + 1]);
+        if (b - a >= 8) {
+            if (a > c0) put.row(d, row + c0, a - c0);
+            std::memcpy(d + (a - c0), row + a, (size_t)(b - a) * sizeof(uint32_t));
+            g_copied += b - a;
+            if (c1 > b) put.row(d + (b - c0), row + b, c1 - b);
+            return;
+        }
+    }
+    put.row(d, row + c0, c1 - c0);
+}
 
 template <class P>
 void raster(const Job &j, const P &put) {
@@ -381,14 +416,14 @@ void raster(const Job &j, const P &put) {
                 int c0 = std::max(firstcol, s0), c1 = std::min(firstcol + (last - first + 1), s1);
                 if (c0 < c1) {
                     j.touch(py, (int)iy, first + (c0 - firstcol), first + (c1 - firstcol));
-                    put.row(d + first + (c0 - firstcol), row + c0, c1 - c0);
+                    putrun(j, put, d + first + (c0 - firstcol), row, (int)iy, c0, c1);
                 }
             } else if (runs) {
                 // an opaque row is drawn whole, first to last; any other row blends
                 j.touch(py, s0 == 0 && s1 == j.w ? (int)iy : -1, first, last + 1);
                 for (size_t r = 0; r + 1 < starts.size(); r++) {
                     int c0 = std::max(cols[r], s0), c1 = std::min(cols[r] + (starts[r + 1] - starts[r]), s1);
-                    if (c0 < c1) put.row(d + starts[r] + (c0 - cols[r]), row + c0, c1 - c0);
+                    if (c0 < c1) putrun(j, put, d + starts[r] + (c0 - cols[r]), row, (int)iy, c0, c1);
                 }
             } else {
                 // the columns run one way across the row: drop the ends outside the span
@@ -489,6 +524,9 @@ void rastermode(const Job &j, const Tint &t, uint32_t am, bool tinted) {
 
 }  // namespace
 
+void SetSoftOpaqueCopy(bool on) { g_opaquecopy = on; }
+int64_t SoftCopiedPixels() { return g_copied; }
+
 void SoftRowFlush(SoftRows &rows, uint32_t *buf, int stride, int w, int y) {
     if (!rows.pending[(size_t)y]) return;
     rows.pending[(size_t)y] = 0;
@@ -542,6 +580,7 @@ void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame,
     j.bufw = bw;
     j.replaces = st.blend == BLEND_SOLID || st.blend == BLEND_MASK || (st.blend == BLEND_ALPHA && am == 255);
     j.opaque = st.blend == BLEND_SOLID ? nullptr : img->softopaque.data() + (size_t)frame * j.h;
+    j.run = g_opaquecopy ? img->softrun.data() + (size_t)frame * j.h * 2 : nullptr;
     static thread_local std::vector<int32_t> fullspan;
     if (st.blend == BLEND_SOLID) {
         // every pixel counts, clear ones too

@@ -45,6 +45,7 @@ struct PImage {
     std::vector<int32_t> softspan;          // per frame and row: first column not clear, one past the last
     std::vector<SolidBox> softbox;          // per frame: the box of the pixels not clear
     std::vector<uint8_t> softopaque;        // per frame and row: 1 when every pixel is opaque
+    std::vector<int32_t> softrun;           // per frame and row: the longest run of opaque pixels [a, b)
     PImage *prev = nullptr, *next = nullptr;   // list of every live image
     std::shared_ptr<DecodeJob> pending;     // until the pixels and solid boxes are in
 };
@@ -89,6 +90,13 @@ void SoftRowFlush(SoftRows &rows, uint32_t *buf, int stride, int w, int y);
 // `stride` pixels apart; rows (may be nullptr) tells which rows are still to be cleared.
 void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y, const SoftState &st,
               SoftRows *rows = nullptr);
+
+// Pictures drawn untinted at full alpha in alpha blending, unturned and unscaled or nearly so
+// (the waving strips), have the longest run of opaque pixels of each row copied instead of
+// blended: the same pixels, a plain copy. Off only for the tests that compare the two;
+// SoftCopiedPixels counts the pixels copied so since the start.
+void SetSoftOpaqueCopy(bool on);
+int64_t SoftCopiedPixels();
 
 // Whether an OpenGL renderer string names a software rasterizer (llvmpipe, softpipe, swrast).
 bool RendererNameIsSoftwareRasterizer(const std::string &glrenderer);

@@ -1,0 +1,101 @@
+// The software drawing copies the opaque run of each row of a picture drawn untinted at full alpha
+// (unscaled, or nearly so as the waving strips are) instead of blending it. The copy must put
+// exactly the bytes the blending put: every case of the table is drawn twice over the same
+// background, once with the copy and once with the copy off, and the two buffers must be equal
+// byte for byte, while the copy was really taken where the case has opaque runs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/p_video_int.h"
+
+namespace {
+
+// Pictures of every shape of opaque run: all opaque, an opaque middle between soft ends, runs
+// broken by a half-clear pixel at odd places, short runs below the copy's least, clear rows.
+enum Kind { ALLOPAQUE, SOFTENDS, BROKEN, SHORTRUNS, MIXED };
+
+std::vector<uint8_t> picture(Kind kind, int w, int h, unsigned seed) {
+    std::vector<uint8_t> px((size_t)w * h * 4);
+    srand(seed);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            uint8_t *p = &px[((size_t)y * w + x) * 4];
+            p[0] = (uint8_t)(rand() % 256), p[1] = (uint8_t)(rand() % 256), p[2] = (uint8_t)(rand() % 256);
+            int a = 255;
+            switch (kind) {
+            case ALLOPAQUE: break;
+            case SOFTENDS: a = x < 5 ? 40 * x : x >= w - 7 ? 30 * (w - 1 - x) : 255; break;
+            case BROKEN: a = (x * 7 + y * 3) % 23 == 0 ? 128 : 255; break;
+            case SHORTRUNS: a = x % 6 == 5 ? 0 : 255; break;
+            case MIXED: a = y % 5 == 2 ? 0 : (x + y) % 17 < 11 ? 255 : rand() % 256; break;
+            }
+            p[3] = (uint8_t)a;
+        }
+    return px;
+}
+
+struct Case {
+    Kind kind;
+    int w, h;
+    float x, y, sx, sy;   // handle at (0, 0)
+    int clipx0, clipy0, clipx1, clipy1;
+    bool copies;          // the copy is taken
+};
+
+const int BW = 160, BH = 90;
+
+std::vector<uint32_t> draw(PImage *img, const Case &c, bool copy, const std::vector<uint32_t> &bg, int stride) {
+    std::vector<uint32_t> buf = bg;
+    SoftState st{255, 255, 255, 255, BLEND_ALPHA, 0, c.sx, c.sy, c.clipx0, c.clipy0, c.clipx1, c.clipy1};
+    SetSoftOpaqueCopy(copy);
+    SoftDraw(buf.data(), stride, BW, BH, img, 0, c.x, c.y, st, nullptr);
+    SetSoftOpaqueCopy(true);
+    return buf;
+}
+
+TEST(SoftDrawCopy, OpaqueRunsCopiedGiveTheBytesBlendingGives) {
+    const Case cases[] = {
+        {ALLOPAQUE, 137, 23, 3, 5, 1, 1, 0, 0, BW, BH, true},            // unscaled, odd width
+        {ALLOPAQUE, 137, 23, 11.6f, 4.3f, 1, 1, 0, 0, BW, BH, true},     // between pixels
+        {ALLOPAQUE, 200, 30, -25.2f, -7.5f, 1, 1, 0, 0, BW, BH, true},   // over the edges
+        {SOFTENDS, 101, 19, 7.4f, 9, 1, 1, 0, 0, BW, BH, true},          // soft ends blended
+        {SOFTENDS, 101, 19, 7.4f, 9, 1, 1, 30, 12, 95, 25, true},        // clipped inside the run
+        {BROKEN, 150, 40, 2, 20, 1, 1, 0, 0, BW, BH, true},              // runs broken at odd places
+        {SHORTRUNS, 120, 10, 4, 4, 1, 1, 0, 0, BW, BH, false},           // runs of 5: below the least
+        {MIXED, 143, 50, 6.7f, 11.2f, 1, 1, 0, 0, BW, BH, true},
+        {ALLOPAQUE, 150, 4, 5.3f, 40, 1.004f, 1, 0, 0, BW, BH, true},    // a waving strip, wider
+        {SOFTENDS, 150, 8, 3.8f, 30, 0.996f, 1, 0, 0, BW, BH, true},     // and narrower
+        {MIXED, 140, 20, -3.1f, 60, 1.03f, 1, 0, 0, BW, BH, true},
+        {ALLOPAQUE, 60, 30, 10, 10, 1.5f, 1, 0, 0, BW, BH, false},       // scaled: blended throughout
+        {ALLOPAQUE, 60, 30, 100, 10, -1, 1, 0, 0, BW, BH, false},        // mirrored: blended
+    };
+    const int stride = BW + 13;   // rows further apart than the picture is wide
+    std::vector<uint32_t> bg((size_t)stride * BH);
+    srand(77);
+    for (uint32_t &p : bg) p = 0xFF000000u | ((uint32_t)rand() & 0xFFFFFFu);
+    for (const Case &c : cases) {
+        std::vector<uint8_t> rgba = picture(c.kind, c.w, c.h, (unsigned)(c.w * 31 + c.h));
+        Image img = CreateImageRGBA(rgba.data(), c.w, c.h, 0);
+        ASSERT_NE(img, nullptr);
+        SetImageHandle(img, 0, 0);
+        int64_t before = SoftCopiedPixels();
+        std::vector<uint32_t> copied = draw(img, c, true, bg, stride);
+        int64_t taken = SoftCopiedPixels() - before;
+        std::vector<uint32_t> blended = draw(img, c, false, bg, stride);
+        EXPECT_EQ(SoftCopiedPixels() - before, taken) << "the copy was off";
+        EXPECT_NE(blended, bg) << "kind " << c.kind << " at " << c.x << "," << c.y << ": nothing drawn";
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < copied.size(); i++)
+            if (copied[i] != blended[i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << "kind " << c.kind << " at " << c.x << "," << c.y << " scale " << c.sx
+                              << ": first differs at " << first % stride << "," << first / stride;
+        if (c.copies) EXPECT_GT(taken, 0) << "kind " << c.kind << " at " << c.x << "," << c.y << " scale " << c.sx;
+        else EXPECT_EQ(taken, 0) << "kind " << c.kind << " at " << c.x << "," << c.y << " scale " << c.sx;
+        FreeImage(img);
+    }
+}
+
+}  // namespace
