@@ -98,4 +98,38 @@ TEST(SoftDrawCopy, OpaqueRunsCopiedGiveTheBytesBlendingGives) {
     }
 }
 
+// Once the software drawing has made its own words of a picture, the RGBA bytes are given up: the
+// picture then holds one copy, and its alpha, its overlap and its texture (for a renderer made
+// later) still come from the same pixels.
+TEST(SoftDrawCopy, ADrawnPictureKeepsOneCopyAndTellsTheSameAlpha) {
+    const int w = 37, h = 11;
+    std::vector<uint8_t> rgba = picture(MIXED, w, h, 9);
+    Image img = CreateImageRGBA(rgba.data(), w, h, 0);
+    ASSERT_NE(img, nullptr);
+    SetImageHandle(img, 0, 0);
+    int64_t held = LiveImageBytes();
+    std::vector<uint32_t> buf((size_t)BW * BH, 0xFF000000u);
+    SoftState st{255, 255, 255, 255, BLEND_ALPHA, 0, 1, 1, 0, 0, BW, BH};
+    SoftDraw(buf.data(), BW, BW, BH, img, 0, 2, 3, st, nullptr);
+    EXPECT_TRUE(img->pixels.empty());
+    // the words take the bytes' place: four bytes a pixel, plus a few per row
+    EXPECT_LE(LiveImageBytes() - held, (int64_t)h * 40);
+    int wrong = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            wrong += ImagePixelAlpha(img, 0, x, y) != rgba[((size_t)y * w + x) * 4 + 3];
+            uint32_t p = img->soft[(size_t)y * w + x];
+            const uint8_t *q = &rgba[((size_t)y * w + x) * 4];
+            wrong += p != (((uint32_t)q[3] << 24) | ((uint32_t)q[0] << 16) | ((uint32_t)q[1] << 8) | q[2]);
+        }
+    EXPECT_EQ(wrong, 0);
+    // a row of the picture that is clear (every fifth from the third) does not overlap a pixel on it
+    Image dot = CreateImageRGBA(std::vector<uint8_t>{9, 9, 9, 255}.data(), 1, 1, 0);
+    SetImageHandle(dot, 0, 0);
+    EXPECT_FALSE(ImagesOverlap(img, 0, 0, 0, dot, 4, 2, 0));
+    EXPECT_TRUE(ImagesOverlap(img, 0, 0, 0, dot, 0, 0, 0) == (rgba[3] >= 128));
+    FreeImage(dot);
+    FreeImage(img);
+}
+
 }  // namespace

@@ -287,6 +287,8 @@ const uint32_t *framepixels(PImage *img, int frame) {
             }
             if (b.x0 < b.x1) img->softbox[f] = b;
         }
+        // the words hold every byte of the RGBA pixels: one copy of a picture is kept, not two
+        std::vector<uint8_t>().swap(img->pixels);
     }
     return img->soft.data() + n * frame;
 }

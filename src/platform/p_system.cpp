@@ -14,6 +14,7 @@
 #include <thread>
 
 #include <cerrno>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -201,7 +202,20 @@ std::string UpperCaseLatin1(const std::string &s) {
     std::exit(code);
 }
 
+// Memory the game frees goes back to the system: one malloc arena for every thread (the picture
+// and sound decoding threads would otherwise each keep an arena of their own, with the freed
+// buffers of their pictures parked in it), and blocks of 256 KiB and more (decoded pictures and
+// sounds, file contents) mapped by themselves, so they are unmapped when freed; without a fixed
+// threshold malloc raises it to the largest block freed so far and keeps such blocks in the heap.
+static void SetUpMalloc() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 void PlatformInit() {
+    SetUpMalloc();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     if (g_options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -344,7 +344,9 @@ static void ApplyClip() {
     if (!g_renderer || !g_target) return;
     SDL_Rect full = {0, 0, g_logw, g_logh}, r;
     g_viewportempty = !SDL_IntersectRect(&g_viewport, &full, &r);
-    if (!g_viewportempty) SDL_RenderSetClipRect(g_renderer, &r);
+    // the software drawing clips by itself (DrawImage): no command for SDL's queue, where the
+    // waving background's 384 clipped draws a frame would each put one
+    if (!g_viewportempty && !g_softdraw) SDL_RenderSetClipRect(g_renderer, &r);
 }
 
 // Makes the logical back buffer (again) and selects it as the drawing target.

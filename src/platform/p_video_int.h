@@ -37,7 +37,8 @@ struct PImage {
     int frames = 0;
     float hx = 0, hy = 0;   // handle
     int flags = 0;
-    std::vector<uint8_t> pixels;            // frames * w * h * 4, frame after frame
+    std::vector<uint8_t> pixels;            // frames * w * h * 4, frame after frame (given up once
+                                            // the software drawing has its own copy in soft)
     std::vector<SDL_Texture *> tex;         // per frame, built on first draw
     std::vector<SDL_Texture *> masktex;     // per frame, alpha thresholded at 128
     std::vector<SolidBox> solid;            // per frame
@@ -55,6 +56,13 @@ struct PImage {
 inline void ImageReady(PImage *img) {
     void ImageTakeDecoded(PImage *);
     if (img && img->pending) ImageTakeDecoded(img);
+}
+
+// The alpha of pixel i (counted over the frames, row by row) of an image that is ready: from the
+// RGBA pixels, or from the software drawing's words once they took their place.
+inline uint8_t ImageAlphaAt(const PImage *img, size_t i) {
+    if (!img->pixels.empty()) return img->pixels[i * 4 + 3];
+    return i < img->soft.size() ? (uint8_t)(img->soft[i] >> 24) : 0;
 }
 
 SDL_Renderer *VideoRenderer();   // nullptr while no display is open
