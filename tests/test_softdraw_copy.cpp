@@ -5,6 +5,7 @@
 // byte for byte, while the copy was really taken where the case has opaque runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -96,6 +97,48 @@ TEST(SoftDrawCopy, OpaqueRunsCopiedGiveTheBytesBlendingGives) {
         else EXPECT_EQ(taken, 0) << "kind " << c.kind << " at " << c.x << "," << c.y << " scale " << c.sx;
         FreeImage(img);
     }
+}
+
+// A pixel blends the same whatever its place in a row: the first n pixels of a 64-pixel row, drawn
+// as a picture n pixels wide (its pixels all in the row's last, shorter block), give the bytes the
+// long row gave them, for every n up to 19, in alpha and light blending, at full and partial alpha.
+TEST(SoftDrawCopy, RowEndsBlendLikeTheirMiddles) {
+    const int W = 64, H = 3;
+    std::vector<uint8_t> row((size_t)W * H * 4);
+    srand(4242);
+    for (size_t i = 0; i < row.size(); i++) row[i] = (uint8_t)(rand() % 256);
+    for (int k = 0; k < W * H; k += 5) row[(size_t)k * 4 + 3] = k % 2 ? 255 : 0;
+    std::vector<uint32_t> bg((size_t)BW * BH);
+    for (uint32_t &p : bg) p = 0xFF000000u | ((uint32_t)rand() & 0xFFFFFFu);
+    Image whole = CreateImageRGBA(row.data(), W, H, 0);
+    ASSERT_NE(whole, nullptr);
+    SetImageHandle(whole, 0, 0);
+    struct Mode { int blend, alpha; } modes[] = {{BLEND_ALPHA, 255}, {BLEND_ALPHA, 153}, {BLEND_LIGHT, 255}, {BLEND_LIGHT, 90}};
+    for (const Mode &m : modes) {
+        SoftState st{255, 255, 255, m.alpha, m.blend, 0, 1, 1, 0, 0, BW, BH};
+        std::vector<uint32_t> longrow = bg;
+        SoftDraw(longrow.data(), BW, BW, BH, whole, 0, 5, 7, st, nullptr);
+        for (int n = 1; n <= 19; n++) {
+            std::vector<uint8_t> part((size_t)n * H * 4);
+            for (int y = 0; y < H; y++)
+                std::copy_n(&row[(size_t)y * W * 4], (size_t)n * 4, &part[(size_t)y * n * 4]);
+            Image img = CreateImageRGBA(part.data(), n, H, 0);
+            ASSERT_NE(img, nullptr);
+            SetImageHandle(img, 0, 0);
+            std::vector<uint32_t> buf = bg;
+            SoftDraw(buf.data(), BW, BW, BH, img, 0, 5, 7, st, nullptr);
+            int wrong = 0;
+            for (int y = 0; y < BH; y++)
+                for (int x = 0; x < BW; x++) {
+                    bool inside = x >= 5 && x < 5 + n && y >= 7 && y < 7 + H;
+                    uint32_t want = inside ? longrow[(size_t)y * BW + x] : bg[(size_t)y * BW + x];
+                    wrong += buf[(size_t)y * BW + x] != want;
+                }
+            EXPECT_EQ(wrong, 0) << "blend " << m.blend << " alpha " << m.alpha << " width " << n;
+            FreeImage(img);
+        }
+    }
+    FreeImage(whole);
 }
 
 // Once the software drawing has made its own words of a picture, the RGBA bytes are given up: the

@@ -129,7 +129,8 @@ void rowadd_sse2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
 
 // The same blends eight pixels at a time where the processor has AVX2: the 256-bit unpacks and
 // packs work within each 128-bit half, so the pixels come back in their order, and every lane
-// does the arithmetic of the four-pixel version exactly. The tails go to the four-pixel version.
+// does the arithmetic of the four-pixel version exactly. The last one to seven pixels of a row are
+// loaded and stored masked, with the same arithmetic.
 __attribute__((target("avx2"))) inline __m256i alphas8(__m256i half, uint32_t am) {
     __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(half, 0xFF), 0xFF);
     if (am != 255) {
@@ -162,8 +163,20 @@ __attribute__((target("avx2"))) void rowover_avx2(uint32_t *d, const uint32_t *s
         __m256i rh = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
         _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(_mm256_packus_epi16(rl, rh), opaque));
     }
+    if (i < n) {
+        // the last one to seven pixels: the same arithmetic on the lanes that are there
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        __m256i S = _mm256_maskload_epi32((const int *)(s + i), mask);
+        __m256i D = _mm256_maskload_epi32((const int *)(d + i), mask);
+        __m256i sl = _mm256_unpacklo_epi8(S, zero), sh = _mm256_unpackhi_epi8(S, zero);
+        __m256i dl = _mm256_unpacklo_epi8(D, zero), dh = _mm256_unpackhi_epi8(D, zero);
+        __m256i al = alphas8(sl, am), ah = alphas8(sh, am);
+        __m256i rl = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
+        __m256i rh = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
+        _mm256_maskstore_epi32((int *)(d + i), mask, _mm256_or_si256(_mm256_packus_epi16(rl, rh), opaque));
+    }
     _mm256_zeroupper();
-    if (i < n) rowover_sse2(d + i, s + i, n - i, am);
 }
 
 __attribute__((target("avx2"))) void rowadd_avx2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
@@ -179,8 +192,17 @@ __attribute__((target("avx2"))) void rowadd_avx2(uint32_t *d, const uint32_t *s,
         __m256i th = div255x8(_mm256_mullo_epi16(sh, alphas8(sh, am)));
         _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(_mm256_adds_epu8(D, _mm256_packus_epi16(tl, th)), opaque));
     }
+    if (i < n) {
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        __m256i S = _mm256_maskload_epi32((const int *)(s + i), mask);
+        __m256i D = _mm256_maskload_epi32((const int *)(d + i), mask);
+        __m256i sl = _mm256_unpacklo_epi8(S, zero), sh = _mm256_unpackhi_epi8(S, zero);
+        __m256i tl = div255x8(_mm256_mullo_epi16(sl, alphas8(sl, am)));
+        __m256i th = div255x8(_mm256_mullo_epi16(sh, alphas8(sh, am)));
+        _mm256_maskstore_epi32((int *)(d + i), mask, _mm256_or_si256(_mm256_adds_epu8(D, _mm256_packus_epi16(tl, th)), opaque));
+    }
     _mm256_zeroupper();
-    if (i < n) rowadd_sse2(d + i, s + i, n - i, am);
 }
 
 typedef void (*RowFn)(uint32_t *, const uint32_t *, int, uint32_t);
