@@ -349,6 +349,15 @@ void finish() {
     g_running = false;
     buttonspothook = nullptr;
     PlatformWriteHook = nullptr;
+    memoryline("end");
+    {
+        // pictures held more than once at the end: loaded again without the last copy being freed
+        std::string dup;
+        int shown = 0;
+        for (auto &d : LiveImageDuplicates())
+            if (shown++ < 8) dup += (dup.empty() ? "" : ", ") + d.first + " x" + std::to_string(d.second);
+        std::printf("soak-imagesheldtwice=%s\n", dup.empty() ? "none" : dup.c_str());
+    }
     std::printf("soak-frames=%ld\n", g_frames);
     std::printf("soak-screens=%s\n", joined(g_screens).c_str());
     std::printf("soak-popups=%s\n", joined(g_popups).c_str());

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -323,8 +324,13 @@ static Image LoadCells(const std::string &gamepath, int cw, int ch, int count, i
         NoteMissingFile(gamepath);
         return nullptr;
     }
-    if (!rgba.empty()) return BuildImage(rgba, pw, ph, cw, ch, count, flags);
+    if (!rgba.empty()) {
+        PImage *img = BuildImage(rgba, pw, ph, cw, ch, count, flags);
+        img->gamepath = gamepath;
+        return img;
+    }
     PImage *img = NewImage(cw, ch, count, flags);
+    img->gamepath = gamepath;
     auto j = std::make_shared<DecodeJob>();
     j->gamepath = gamepath;
     j->file.swap(file);
@@ -370,7 +376,9 @@ void FreeImage(Image img) {
     if (img->prev) img->prev->next = img->next;
     else g_images = img->next;
     if (img->next) img->next->prev = img->prev;
+    int64_t bytes = (int64_t)(img->pixels.capacity() + img->soft.capacity() * 4);
     delete img;
+    NoteMemoryFreed(bytes);
 }
 
 int LiveImageCount() {
@@ -381,10 +389,24 @@ int LiveImageCount() {
 
 int64_t LiveImageBytes() {
     int64_t b = 0;
-    for (PImage *i = g_images; i; i = i->next)
+    for (PImage *i = g_images; i; i = i->next) {
         b += (int64_t)(i->pixels.capacity() + i->soft.capacity() * 4 + i->softspan.capacity() * 4 +
                        i->softopaque.capacity() + i->softrun.capacity() * 4);
+        // decoded, not yet taken in: the pixels wait in the finished job
+        if (i->pending && i->pending->state.load() == 2) b += (int64_t)i->pending->pixels.capacity();
+    }
     return b;
+}
+
+std::vector<std::pair<std::string, int>> LiveImageDuplicates() {
+    std::map<std::string, int> n;
+    for (PImage *i = g_images; i; i = i->next)
+        if (!i->gamepath.empty()) n[i->gamepath]++;
+    std::vector<std::pair<std::string, int>> r;
+    for (auto &kv : n)
+        if (kv.second > 1) r.push_back(kv);
+    std::stable_sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    return r;
 }
 
 void ImageDropAllTextures() {

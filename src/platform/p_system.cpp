@@ -214,6 +214,18 @@ static void SetUpMalloc() {
 #endif
 }
 
+// Pictures and sounds below the mmap threshold, and the many small blocks freed with a level,
+// leave free pages between live blocks of the heap that malloc does not return by itself.
+void NoteMemoryFreed(int64_t bytes) {
+    static int64_t freed = 0;
+    freed += bytes;
+    if (freed < (32 << 20)) return;
+    freed = 0;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void PlatformInit() {
     SetUpMalloc();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");

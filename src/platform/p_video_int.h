@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The largest picture the decoders accept (either side, and in total).
@@ -47,6 +48,7 @@ struct PImage {
     std::vector<SolidBox> softbox;          // per frame: the box of the pixels not clear
     std::vector<uint8_t> softopaque;        // per frame and row: 1 when every pixel is opaque
     std::vector<int32_t> softrun;           // per frame and row: the longest run of opaque pixels [a, b)
+    std::string gamepath;                   // the file it came from ("" for a made one)
     PImage *prev = nullptr, *next = nullptr;   // list of every live image
     std::shared_ptr<DecodeJob> pending;     // until the pixels and solid boxes are in
 };

@@ -115,6 +115,8 @@ int ImagePixelAlpha(Image img, int frame, int x, int y);
 // copy of them), for the soak's memory lines.
 int LiveImageCount();
 int64_t LiveImageBytes();
+// The files more than one live image came from, with how many came from each, most first.
+std::vector<std::pair<std::string, int>> LiveImageDuplicates();
 
 // Draw recording, for tests: every DrawImage that draws is recorded with the
 // drawing state in force while recording is on.
