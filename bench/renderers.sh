@@ -76,6 +76,14 @@ for path in chosen software opengl; do
     done
 done
 
+# The aims for the renderer the game chooses: the menu at most 5 % of a core, level 110 with the
+# bot at most 8 %, and the level held in at most 100 MiB.
+verdict() { awk -v v="$1" -v g="$2" 'BEGIN { print (v + 0 <= g + 0 ? "under" : "OVER") }'; }
+echo
+echo "aim: menu $(verdict "${cpu[chosen-menu]}" 0.05) 5 % of a core (${cpu[chosen-menu]});" \
+     "level 110 $(verdict "${cpu[chosen-level]}" 0.08) 8 % (${cpu[chosen-level]});" \
+     "level 110 $(verdict "${rss[chosen-level]}" 100) 100 MiB resident (${rss[chosen-level]} MiB)"
+
 # The busiest frame and the start-up of the game's own drawing, headless (the bench beside the runner).
 if [ -x "$BUILD/coralvane2-bench" ]; then
     echo
