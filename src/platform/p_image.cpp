@@ -392,8 +392,9 @@ int64_t LiveImageBytes() {
     for (PImage *i = g_images; i; i = i->next) {
         b += (int64_t)(i->pixels.capacity() + i->soft.capacity() * 4 + i->softspan.capacity() * 4 +
                        i->softopaque.capacity() + i->softrun.capacity() * 4);
-        // decoded, not yet taken in: the pixels wait in the finished job
-        if (i->pending && i->pending->state.load() == 2) b += (int64_t)i->pending->pixels.capacity();
+        // still with its decoding job: the pixels it decodes to (whether the job is done yet or not,
+        // so that the same play counts the same bytes)
+        if (i->pending) b += (int64_t)i->frames * i->w * i->h * 4;
     }
     return b;
 }
