@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <random>
 #include <set>
-#include <thread>
 
 #include <cerrno>
 #include <malloc.h>
