@@ -14,11 +14,12 @@
 #include "frame/input.h"
 #include "frame/mainloop.h"
 #include "frame/popup.h"
+#include "frame/screens.h"
 #include "frame/settings.h"
 #include "game/board.h"
 #include "game/hazards.h"
 #include "game/levels.h"
-#include "game/match3rules.h"
+#include "game/match3.h"
 #include "game/orders.h"
 #include "game/gamescreen.h"
 #include "game/win.h"
@@ -30,7 +31,9 @@
 #include "game/playmodes.h"
 #include "game/points.h"
 #include "game/resolve.h"
+#include "main/mainloop.h"
 #include "platform/platform.h"
+#include "frame_fixture.h"
 
 namespace boardkit {
 
@@ -147,7 +150,14 @@ inline void resetworld() {
     lastmodechange = -100;
     randomcolourhook = nullptr;
     boardsoundhook = nullptr;
-    for (int l = 1; l <= 200; l++) levelscene[l] = l;
+    for (int l = 1; l <= 200; l++) {
+        leveltype[l] = 1;   // every level number a test writes is a match-3 board
+        levelscene[l] = l;
+    }
+    // the game screen, faded in: the frames below run the board
+    screen = 12;
+    fadestate = 1;
+    brightness = 256;
     SeedRandom(7);
 }
 
@@ -187,13 +197,31 @@ inline int itemat(int x, int y) {
 inline int colx(int c) { return 48 * c; }
 inline int rowy(int r) { return 48 * r - 20; }
 
-inline void frames(int n) {
-    for (int k = 0; k < n; k++) match3rulesframe();
+// Enters level n on the game screen as the map does; returns boardstarted (0: the level file
+// was refused and the board never started).
+inline int enterlevel(int level) {
+    EnsureTestDisplay();
+    chosenlevel = level;
+    instgame();
+    return boardstarted;
 }
 
-// Runs frames until game frame g has been run.
+// One frame of the game as the main loop runs it, drawn into the test display.
+inline void gameloopframe() { doall(); }
+
+inline void frames(int n) {
+    for (int k = 0; k < n; k++) gameloopframe();
+}
+
+// Runs frames until game frame g has been run (a popup or a pause stops the game frames).
 inline void rununtil(int g) {
-    while (gameframe < g) match3rulesframe();
+    for (int guard = 0; gameframe < g; guard++) {
+        if (guard > 20000) {
+            ADD_FAILURE() << "game frame " << g << " never came (at " << gameframe << ")";
+            return;
+        }
+        gameloopframe();
+    }
 }
 
 inline int countitems(int type) {

@@ -19,6 +19,7 @@ struct Result {
     std::vector<std::pair<std::string, std::string>> values;   // name=value lines in order
     std::string last;                                          // the last line printed
     std::string errors;                                        // what the runner wrote to stderr
+    std::string text;                                          // every line printed, in order
     // The last value printed under a name ("" when none).
     std::string get(const std::string &name) const {
         std::string v;
@@ -63,6 +64,7 @@ inline Result runwith(const std::string &exe, const std::string &script, const s
         std::string line = buf;
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.empty()) continue;
+        r.text += line + "\n";
         r.last = line;
         size_t eq = line.find('=');
         if (eq != std::string::npos) r.values.push_back({line.substr(0, eq), line.substr(eq + 1)});

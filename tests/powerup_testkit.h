@@ -80,19 +80,9 @@ inline void resetbar() {
     for (int p = 0; p <= 16; p++) playerprogress[p] = 0;
 }
 
-// One frame of a match-3 level in the game screen's order: the frame counter, the board,
-// then the bar and the charge icons; the particle pass only when asked for.
-inline void gameframestep(bool effects = false) {
-    framecount++;
-    clearsoundqueue();
-    if (popupopen == 0 && paused == -1) gameframe++;
-    gamelive = (gameframe > 150 && paused == -1 && popupopen == 0 && wincounter == 0) ? 1 : 0;
-    if (gameframe == 3) makeno3groups();
-    if (wincounter < 520 && paused == -1) match3boardsteps();
-    drawpu();
-    drawpucharges();
-    if (effects) draweff();
-}
+// One frame of a match-3 level as the main loop runs it (the game screen with its bar, charge
+// icons and particle pass).
+inline void gameframestep() { gameloopframe(); }
 
 // The pointer at a screen position; a press counts in the next frame only, as input polling
 // leaves it.
@@ -162,7 +152,7 @@ struct World : ::testing::Test {
     // The level at game frame 0 (the bar not yet built).
     void start(int progress = 45, int level = 12, const std::vector<std::string> &cells = testboard()) {
         world.writelevel(level, cells);
-        ASSERT_EQ(match3rulesstart(level), 1);
+        ASSERT_EQ(enterlevel(level), 1);
         playerprogress[1] = progress;
         mouseat(0, 0);
     }

@@ -10,7 +10,7 @@ struct BoardHazards : ::testing::Test {
     void SetUp() override { resetworld(); }
     void start(int level, const std::vector<std::string> &cells, const std::vector<std::string> &paint = {}) {
         world.writelevel(level, cells);
-        ASSERT_EQ(match3rulesstart(level), 1);
+        ASSERT_EQ(enterlevel(level), 1);
         rununtil(150);
         for (size_t r = 0; r < paint.size(); r++)
             for (size_t c = 0; c < paint[r].size(); c++) {

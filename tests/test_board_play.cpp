@@ -16,7 +16,7 @@ struct BoardPlay : ::testing::Test {
     // colours, 'b' bomb, 'f' trapped fish kind 1; other characters leave the item.
     void start(int level, const std::vector<std::string> &cells, const std::vector<std::string> &paint) {
         world.writelevel(level, cells);
-        ASSERT_EQ(match3rulesstart(level), 1);
+        ASSERT_EQ(enterlevel(level), 1);
         rununtil(150);
         for (size_t r = 0; r < paint.size(); r++)
             for (size_t c = 0; c < paint[r].size(); c++) {
@@ -256,6 +256,7 @@ TEST_F(BoardPlay, SwapTimingAndSounds) {
 
 TEST_F(BoardPlay, ChainedItemsCannotBeSwappedTrappedFishCan) {
     start(12, small, {"", "", "..f3", "..14", "..21"});
+    idleframes = 0;   // this board has no swap: no rescue bomb may land on it during the picks
     playermode[1] = 3;
     int chained = at(3, 4);
     itemchained[chained] = 1;
@@ -277,6 +278,7 @@ TEST_F(BoardPlay, ChainedItemsCannotBeSwappedTrappedFishCan) {
     // a chained partner is never taken
     resetworld();
     start(12, small, {"", "", "..13", "..14", "..21"});
+    idleframes = 0;
     int a = at(3, 5), b = at(4, 5);
     itemchained[b] = 1;
     pointerat(a, true);
@@ -351,7 +353,7 @@ TEST_F(BoardPlay, SwapWithARemovedOrReusedItemIsDropped) {
 
 TEST_F(BoardPlay, ModeKeysActOnlyFromGameFrame100) {
     world.writelevel(12, small);
-    ASSERT_EQ(match3rulesstart(12), 1);
+    ASSERT_EQ(enterlevel(12), 1);
     rununtil(98);
     key2 = 1;
     frames(1);   // game frame 99
@@ -381,7 +383,7 @@ TEST_F(BoardPlay, ModeKeysActOnlyFromGameFrame100) {
 
 TEST_F(BoardPlay, NothingIsPickedBeforeFrame151OrUnderAPopup) {
     world.writelevel(12, small);
-    ASSERT_EQ(match3rulesstart(12), 1);
+    ASSERT_EQ(enterlevel(12), 1);
     rununtil(149);
     int a = itemat(colx(3), rowy(5));
     pointerat(a, true);

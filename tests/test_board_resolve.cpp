@@ -14,7 +14,7 @@ struct BoardResolve : ::testing::Test {
     void start(int level, const std::vector<std::string> &paint) {
         world.writelevel(level, {"....................", "..................1.", "..oooo..............",
                                  "..oooo..............", "..oooo..............", "..oooo.............."});
-        ASSERT_EQ(match3rulesstart(level), 1);
+        ASSERT_EQ(enterlevel(level), 1);
         rununtil(150);
         for (size_t r = 0; r < paint.size(); r++)
             for (size_t c = 0; c < paint[r].size(); c++) {

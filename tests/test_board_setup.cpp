@@ -318,6 +318,8 @@ TEST_F(BoardSetup, RestoredOrdersKeepOnlyFishOfOneToThreeWishes) {
         saveditemtype[p][i] = itemtype[i];
     }
     ordersize[p][1] = 2;
+    orderx[p][1] = colx(10);   // where the level file's order fish stand: on a cell's place
+    ordery[p][1] = rowy(3);
     ordersize[p][2] = 7;    // damaged
     ordersize[p][3] = -1;   // damaged
     playerresume[p] = 1;

@@ -1,5 +1,5 @@
-// The level bot plays boards through the real board code (scripted pointer, seeded generator,
-// no drawing) and must win each: every tile cleared and the order target met.
+// The level bot plays boards through the game's own frame (scripted pointer, seeded generator,
+// drawn into the test display) and must win each: every tile cleared and the order target met.
 #include <cstdio>
 #include <cstring>
 
@@ -27,7 +27,7 @@ BotResult playlevel(int level, int mode, int seed, bool catalogue = false) {
     if (catalogue) instlevels();
     SeedRandom(seed);
     BotResult res = {-1, 0, 0, 0, 0};
-    if (!match3rulesstart(level)) return res;
+    if (!enterlevel(level)) return res;
     playermode[1] = mode;
     botreset();
     int held = 0;
@@ -43,7 +43,7 @@ BotResult playlevel(int level, int mode, int seed, bool catalogue = false) {
         key1 = botkey == 1;
         key2 = botkey == 2;
         key3 = botkey == 3;
-        match3rulesframe();
+        gameloopframe();
         if (match3won()) {
             res.frames = f;
             break;
@@ -142,7 +142,7 @@ std::vector<int> firstmove(int mode) {
         mousey = y;
         mousedown1frames = down ? mousedown1frames + 1 : 0;
         mousedown1 = down;
-        match3rulesframe();
+        gameloopframe();
     }
     return stops;
 }
@@ -153,7 +153,7 @@ struct BotChoice : ::testing::Test {
     void start(const std::vector<std::string> &paint) {
         world.writelevel(12, {"....................", "..................1.", "..oooooo............", "..oooooo............",
                               "..oooooo............"});
-        ASSERT_EQ(match3rulesstart(12), 1);
+        ASSERT_EQ(enterlevel(12), 1);
         rununtil(151);
         for (size_t r = 0; r < paint.size(); r++)
             for (size_t c = 0; c < paint[r].size(); c++) {
@@ -203,7 +203,7 @@ TEST(LevelBot, BoardWithoutFishIsNeverPlayed) {
     world.writelevel(2, {"....................", "....................", "....oooooo..........",
                          "....oddddo..........", "....oooooo.........."});
     resetworld();
-    EXPECT_EQ(match3rulesstart(2), 0) << "no order fish: not started";
+    EXPECT_EQ(enterlevel(2), 0) << "no order fish: not started";
     EXPECT_EQ(match3won(), 0);
 }
 

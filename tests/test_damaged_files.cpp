@@ -1,6 +1,7 @@
-// Damaged files: every file the game reads or writes, damaged six ways (cut short, empty,
+// Damaged files: every file the game reads or writes, damaged nine ways (cut short, empty,
 // garbage, oversized, a folder in its place, unreadable: a link to nowhere, since the tests
-// run as root and file modes stop no reads). Each case starts the real game in a program
+// run as root and file modes stop no reads; a FIFO with no writer, which a blocking read would
+// wait on for good; links to /dev/zero and /dev/urandom, which never end). Each case starts the real game in a program
 // folder of its own (the data folder is a tree of links to the built one, the damaged file a
 // real file in its place), reaches the screen that reads the file and leaves it again.
 // Checked: no crash and no sanitizer report, a stdout line naming the file, the other user
@@ -24,8 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using headlessrun::readfile;
 
-enum Damage { CUT, EMPTY, GARBAGE, OVERSIZED, FOLDER, UNREADABLE };
-const char *damagename[] = {"cut", "empty", "garbage", "oversized", "folder", "unreadable"};
+enum Damage { CUT, EMPTY, GARBAGE, OVERSIZED, FOLDER, UNREADABLE, FIFO, DEVZERO, URANDOM };
+const char *damagename[] = {"cut",        "empty", "garbage", "oversized", "folder",
+                            "unreadable", "fifo",  "devzero", "urandom"};
 
 // Bytes of a player file as the file format lays it out: 2082 little-endian integers
 // (scalars 1..27 first) and the name; fields given by their 1-based scalar position.
@@ -78,6 +80,9 @@ void damage(const std::string &path, const std::string &good, Damage how) {
         writebytes(path + "/inside.txt", "a file in the folder");
         break;
     case UNREADABLE: fs::create_symlink(path + ".gone", path); break;
+    case FIFO: ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); break;
+    case DEVZERO: fs::create_symlink("/dev/zero", path); break;
+    case URANDOM: fs::create_symlink("/dev/urandom", path); break;
     }
 }
 
@@ -102,6 +107,7 @@ const Row rows[] = {
     {"data/texts/storytexts.txt", START},
     {"data/map/mappoints.txt", START},
     {"data/hiddenobject/1/positions.txt", START},
+    {"data/hiddenobject/1/part1.png", START},
     {"data/branding/splashconfig.txt", START},
     {"data/ui/button1.png", START},
     {"data/sound/click.ogg", START},
@@ -116,17 +122,18 @@ struct Case {
 std::vector<Case> allcases() {
     std::vector<Case> v;
     for (int r = 0; r < (int)(sizeof rows / sizeof rows[0]); r++)
-        for (int d = CUT; d <= UNREADABLE; d++) v.push_back({r, (Damage)d});
+        for (int d = CUT; d <= URANDOM; d++) v.push_back({r, (Damage)d});
     return v;
 }
 
 class DamagedFile : public ::testing::TestWithParam<Case> {};
 
-// What is at a path now: the bytes, "<folder>" or "<link>".
+// What is at a path now: the bytes, "<folder>", "<fifo>" or "<link>" (to where).
 std::string stateof(const std::string &path) {
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) return "<link>";
+    if (fs::is_symlink(fs::symlink_status(path, ec))) return "<link " + fs::read_symlink(path, ec).string() + ">";
     if (fs::is_directory(path, ec)) return "<folder>";
+    if (fs::is_fifo(fs::symlink_status(path, ec))) return "<fifo>";
     return readfile(path);
 }
 
@@ -173,7 +180,8 @@ TEST_P(DamagedFile, GameGoesOnAndSaysSo) {
     // run it from the program folder
     std::string dir = headlessrun::tempfolder();
     std::ofstream(dir + "/script.txt") << row.script;
-    std::string cmd = "XDG_DATA_HOME='" + xdg + "' '" + exe + "' '" + dir + "/script.txt' >'" + dir +
+    // a read that blocks (a FIFO) or never ends (a device) would hang the game: cut it off
+    std::string cmd = "XDG_DATA_HOME='" + xdg + "' timeout 600 '" + exe + "' '" + dir + "/script.txt' >'" + dir +
                       "/out.txt' 2>'" + dir + "/err.txt'";
     int st = std::system(cmd.c_str());
     std::string out = readfile(dir + "/out.txt"), err = readfile(dir + "/err.txt");
@@ -196,10 +204,11 @@ TEST_P(DamagedFile, GameGoesOnAndSaysSo) {
                               "dropped", "left out", "short", "longer", "not "})
             if (lowercasecontains(line, w)) said = true;
     }
-    // a picture or a sound with bytes after its end is whole: it is used, nothing is set aside;
+    // a picture or a sound with bytes after its end is whole: it is used, nothing is set aside
+    // (3 MB more stays inside the size read for a picture or a sound; a player file that large
+    // is no player file and is set aside, see PlayerFiles in test_players.cpp)
     bool media = rel.size() > 4 && (rel.compare(rel.size() - 4, 4, ".png") == 0 || rel.compare(rel.size() - 4, 4, ".ogg") == 0);
-    // a player file with bytes after its name is a whole profile: taken, nothing set aside
-    bool whole = (media || rel.rfind("players", 0) == 0) && how == OVERSIZED;
+    bool whole = media && how == OVERSIZED;
     if (whole) {
         EXPECT_EQ(out.find(base + " damaged"), std::string::npos) << base << " was set aside";
         if (media) EXPECT_NE(out.find("missing-files=0"), std::string::npos) << base << " was not used";

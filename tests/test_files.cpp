@@ -1,6 +1,7 @@
 // File layer: game paths, text lines, binary values, atomic writes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,6 +155,95 @@ TEST(Numbers, DegreesAndTruncation) {
     EXPECT_EQ(TruncToInt(-2.7f), -2);
     EXPECT_EQ(TruncToInt(2.7f), 2);
     EXPECT_EQ(TruncToInt(1e20f), 2147483647);
+}
+
+// ReadWholeFile takes a regular file of at most its kind's size and nothing else: what would
+// block (a FIFO without a writer) or never end (a device) is refused at once, without a read.
+TEST(Files, ReadsOnlyRegularFilesWithinTheirSize) {
+    TempDir d;
+    d.write("small.bin", "12345");
+    d.write("cap.bin", std::string(100, 'c'));
+    d.write("over.bin", std::string(101, 'o'));
+    d.write("folder/inside.txt", "x");
+    ASSERT_EQ(mkfifo((d.path + "/fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", (d.path + "/zero").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/urandom", (d.path + "/urandom").c_str()), 0);
+    ASSERT_EQ(symlink((d.path + "/gone").c_str(), (d.path + "/broken").c_str()), 0);
+    struct Case {
+        const char *name;
+        size_t cap;
+        bool ok;
+        int kind;
+        const char *why;   // a part of ReadProblem
+        size_t size;
+    };
+    const Case cases[] = {
+        {"small.bin", 100, true, READ_OK, "", 5},
+        {"cap.bin", 100, true, READ_OK, "", 100},
+        {"over.bin", 100, false, READ_TOOLARGE, "larger than 100 bytes", 0},
+        {"over.bin", 101, true, READ_OK, "", 101},
+        {"fifo", 100, false, READ_NOTREGULAR, "a FIFO, not a regular file", 0},
+        {"zero", READCAP_ANY, false, READ_NOTREGULAR, "a character device, not a regular file", 0},
+        {"urandom", READCAP_ANY, false, READ_NOTREGULAR, "a character device", 0},
+        {"folder", 100, false, READ_FOLDER, "a folder", 0},
+        {"broken", 100, false, READ_BROKENLINK, "a broken link", 0},
+        {"none", 100, false, READ_MISSING, "missing", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> out(7, 1);
+        EXPECT_EQ(ReadWholeFile(d.path + "/" + c.name, out, c.cap), c.ok);
+        EXPECT_EQ(ReadProblemKind(), c.kind);
+        EXPECT_NE(ReadProblem().find(c.why), std::string::npos) << ReadProblem();
+        EXPECT_EQ(out.size(), c.size);
+        // the text and binary readers take the same cap
+        TextReader t;
+        EXPECT_EQ(t.open(d.path + "/" + c.name, c.cap), c.ok);
+        EXPECT_EQ(t.data.size(), c.size);
+    }
+    // a FIFO with a writer that never closes is refused just the same
+    int fd = open((d.path + "/fifo").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "data", 4), 4);
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(ReadWholeFile(d.path + "/fifo", out));
+    EXPECT_EQ(ReadProblemKind(), READ_NOTREGULAR);
+    close(fd);
+}
+
+// A folder from the environment is a name as it stands: a "\" in XDG_DATA_HOME or HOME is part
+// of a folder's name, not a separator, and its case is not searched; the game's own part after
+// it is resolved as any game path.
+TEST(Files, AnEnvironmentFolderIsTakenAsItIs) {
+    TempDir d;
+    std::string oddxdg = d.path + "/b\\..\\..\\esc";
+    d.write("b\\..\\..\\esc/Velmorhaus/Game/settings.txt", "1");
+    d.write("data/Velmorhaus/x.txt", "2");
+    d.write("h\\x/.local/share/Velmorhaus/y.txt", "3");
+    std::string oldxdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    std::string oldhome = getenv("HOME") ? getenv("HOME") : "";
+    struct Case {
+        std::string xdg, home, game, want;
+    };
+    const Case cases[] = {
+        {oddxdg, oldhome, "Velmorhaus\\game\\settings.txt", oddxdg + "/Velmorhaus/Game/settings.txt"},
+        // the environment's folder is not matched without regard to case, the game's part is
+        {d.path + "/DATA", oldhome, "velmorhaus\\x.txt", d.path + "/DATA/velmorhaus/x.txt"},
+        {d.path + "/data", oldhome, "velmorhaus\\X.txt", d.path + "/data/Velmorhaus/x.txt"},
+        {d.path + "/data///", oldhome, "Velmorhaus\\x.txt", d.path + "/data/Velmorhaus/x.txt"},
+        {"", d.path + "/h\\x", "Velmorhaus\\y.txt", d.path + "/h\\x/.local/share/Velmorhaus/y.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.xdg + " | " + c.home);
+        if (c.xdg.empty()) unsetenv("XDG_DATA_HOME");
+        else setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        setenv("HOME", c.home.c_str(), 1);
+        std::string folder = SpecialDataFolder();
+        EXPECT_EQ(ResolvePath(folder + c.game), c.want);
+    }
+    if (oldxdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", oldxdg.c_str(), 1);
+    setenv("HOME", oldhome.c_str(), 1);
 }
 
 }  // namespace

@@ -116,13 +116,14 @@ struct HiddenObject : ::testing::Test {
         std::ofstream("data/hiddenobject/1/positions.txt", std::ios::binary) << text;
     }
 
-    // The level as instgame builds it, with solid stand-ins for the scene's pictures.
+    // The level as instgame builds it, with solid stand-ins for the scene's pictures (loaded
+    // before the set-up, as instgame does).
     void enter(int level, int resume) {
         gamelevel = chosenlevel = level;
         playerresume[1] = resume;
-        preparelevelhiddenobject();
         for (int i = 1; i <= 30; i++) hopartimages[i] = nullptr;
         for (int i = 1; i <= hopartcount(hoscene()); i++) hopartimages[i] = centred(30, 30);
+        preparelevelhiddenobject();
         hoblockimage = centred(334, 152);
         hoobjectimage = centred(322, 124);
         hoobjectw = 322;
@@ -377,6 +378,46 @@ TEST_F(HiddenObject, ResumingPlacesPartsFoundBeforeWithoutAFlash) {
     // in the outline: targets (354, 113) and (328, 126) from the origin (297, 587)
     EXPECT_FLOAT_EQ(hopartx[1], 354 + 297);
     EXPECT_FLOAT_EQ(hoparty[2], 126 + 587);
+}
+
+// A part whose picture is missing (no image) or damaged (the clear picture a damaged file gives)
+// could never be found: it counts as placed from the start, with a line, and the scene still
+// ends once the other parts are found.
+TEST_F(HiddenObject, APartWithoutItsPictureCountsAsPlacedFromTheStart) {
+    struct Case {
+        std::vector<int> missing, clear;
+    };
+    const Case cases[] = {{{}, {}}, {{2}, {}}, {{}, {5}}, {{1, 12}, {7}}};
+    const std::vector<uint8_t> clearpixels(30 * 30 * 4, 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.missing.size()) + " missing, " + std::to_string(c.clear.size()) + " clear");
+        enter(4, 0);
+        for (int i : c.missing) hopartimages[i] = nullptr;
+        for (int i : c.clear) hopartimages[i] = CreateImageRGBA(clearpixels.data(), 30, 30);
+        testing::internal::CaptureStdout();
+        preparelevelhiddenobject();
+        std::string out = testing::internal::GetCapturedStdout();
+        gameframe = 200;
+        std::vector<int> gone = c.missing;
+        gone.insert(gone.end(), c.clear.begin(), c.clear.end());
+        for (int i = 1; i <= 12; i++) {
+            bool without = std::find(gone.begin(), gone.end(), i) != gone.end();
+            EXPECT_EQ(hostateof(i), without ? 999 : 0) << i;
+            EXPECT_EQ(hoflash[i], without ? 30 : 0) << i;
+            std::string line = "part " + std::to_string(i) + " (data\\hiddenobject\\1\\part" + std::to_string(i) +
+                               ".png) is missing or damaged; the part counts as placed";
+            EXPECT_EQ(out.find(line) != std::string::npos, without) << i << ": " << out;
+        }
+        // the others found one by one: the scene ends
+        for (int i = 1; i <= 12; i++)
+            if (hostateof(i) == 0) {
+                clickpart(i);
+                frames(100);
+            }
+        frames(30);
+        EXPECT_GT(adventuresolved, 0);
+        adventuresolved = 0;
+    }
 }
 
 TEST_F(HiddenObject, EnteringAfreshForgetsPartsOfAnEarlierVisit) {

@@ -17,7 +17,7 @@ struct Match3Frame : ::testing::Test {
     // Builds the level and lets the board settle to game frame g (without the game screen).
     void start(int level, const std::vector<std::string> &rows, int g = 160) {
         world.writelevel(level, rows);
-        ASSERT_EQ(match3rulesstart(level), 1);
+        ASSERT_EQ(enterlevel(level), 1);
         while (gameframe < g) {
             framecount++;
             gameframe++;
@@ -150,50 +150,6 @@ TEST_F(Match3Frame, ColourFourUsesItsOwnPictureOnTheFirstTwoLevels) {
         drawitems();
         EXPECT_EQ(count(cap.records(), itemimages[11]) > 0, level <= 2) << level;
     }
-}
-
-// playmatch3 runs exactly the board steps of the rules-only driver, in the same order: played
-// side by side from the same seed with the same pointer, the two boards never differ.
-TEST_F(Match3Frame, RunsTheSameBoardStepsAsTheRulesDriver) {
-    struct Snapshot {
-        std::vector<int> v;
-        bool operator==(const Snapshot &o) const { return v == o.v; }
-    };
-    auto snap = []() {
-        Snapshot s;
-        for (int i = 1; i <= 200; i++) {
-            s.v.insert(s.v.end(), {itemtype[i], itemx[i], itemy[i], itemcell[i], itemsquash[i], itemhint[i],
-                                   itemage[i], itemselected[i], cellitem[i], celltile[i], cellhover[i],
-                                   cellinpath[i], cellarrow[i], celllavatimer[i]});
-        }
-        s.v.insert(s.v.end(), {playerfishes[1], playerscore[1], tilesleft, swapa, swapb, swapprogress, hinta});
-        return s;
-    };
-    const std::vector<std::string> rows = {
-        "....................", "..1.........2.......", "..oooooo............", "..oooooo............",
-        "..oodooo............", "..ooodoo............", "..olo.oo............", "..oooooo............"};
-    std::vector<Snapshot> runs[2];
-    for (int run = 0; run < 2; run++) {
-        resetscreen();
-        shinex = 7;   // the shine never meets a cell (the rules driver has no shine)
-        world.writelevel(16, rows);
-        SeedRandom(99);
-        ASSERT_EQ(match3rulesstart(16), 1);
-        for (int f = 1; f <= 900; f++) {
-            framecount++;
-            gameframe++;
-            if (gameframe == 3) makeno3groups();
-            // the pointer drags item (c, r) one cell right every 40 frames
-            int phase = f % 40, c = 3 + (f / 40) % 5, r = 3 + (f / 200) % 5;
-            pointer(colx(c) + (phase > 5 ? 48 : 0), rowy(r), phase >= 2 && phase <= 8);
-            if (run == 0) playmatch3();
-            else match3boardsteps();
-            if (f % 10 == 0) runs[run].push_back(snap());
-        }
-    }
-    ASSERT_EQ(runs[0].size(), runs[1].size());
-    for (size_t k = 0; k < runs[0].size(); k++) ASSERT_TRUE(runs[0][k] == runs[1][k]) << "frame " << 10 * (k + 1);
-    EXPECT_GT(playerscore[1], 0);   // the pointer did make moves
 }
 
 TEST_F(Match3Frame, NothingOfTheBoardRunsDuringAWin) {

@@ -310,6 +310,7 @@ TEST_F(PlayerFiles, CurrentPlayerMustNameAUsedSlot) {
     }
 }
 
+// A file whose structure is broken (its size, the name length) is set aside whole.
 TEST_F(PlayerFiles, DamagedFilesAreSetAsideAndTheSlotStartsFresh) {
     struct Case { const char *what; std::function<void(std::vector<uint8_t> &)> damage; };
     const Case cases[] = {
@@ -320,31 +321,14 @@ TEST_F(PlayerFiles, DamagedFilesAreSetAsideAndTheSlotStartsFresh) {
         {"name length past the end", [](std::vector<uint8_t> &d) { put(d, 8324, 4); }},
         {"name length -1", [](std::vector<uint8_t> &d) { put(d, 8324, -1); }},
         {"name length huge", [](std::vector<uint8_t> &d) { put(d, 8324, INT_MAX); }},
-        {"level 126", [](std::vector<uint8_t> &d) { put(d, 16, 126); }},
-        {"level -1", [](std::vector<uint8_t> &d) { put(d, 16, -1); }},
-        {"progress 200", [](std::vector<uint8_t> &d) { put(d, 52, 200); }},
-        {"mode 0", [](std::vector<uint8_t> &d) { put(d, 20, 0); }},
-        {"mode 4", [](std::vector<uint8_t> &d) { put(d, 20, 4); }},
-        {"stars 4", [](std::vector<uint8_t> &d) { put(d, 108 + 4 * 199, 4); }},
-        {"stars -1", [](std::vector<uint8_t> &d) { put(d, 108, -1); }},
-        {"charges 4", [](std::vector<uint8_t> &d) { put(d, 912 + 8 * 5, 4); }},
-        {"order size 4", [](std::vector<uint8_t> &d) { put(d, 1204 + 76 * 19, 4); }},
-        {"order size -1", [](std::vector<uint8_t> &d) { put(d, 1204, -1); }},
-        {"fish kind 5", [](std::vector<uint8_t> &d) { put(d, 1204 + 68, 5); }},
-        {"fish kind 0 in use", [](std::vector<uint8_t> &d) { put(d, 1204 + 68, 0); }},
-        {"fish kind 99", [](std::vector<uint8_t> &d) { put(d, 1204 + 68, 99); }},
-        {"wish 6", [](std::vector<uint8_t> &d) { put(d, 1204 + 76 + 20 + 24, 6); }},
-        {"wish -2", [](std::vector<uint8_t> &d) { put(d, 1204 + 20, -2); }},
-        {"delivery 2", [](std::vector<uint8_t> &d) { put(d, 1204 + 24, 2); }},
-        {"saved item type 6", [](std::vector<uint8_t> &d) { put(d, 2724 + 20, 6); }},
-        {"saved item type 1000", [](std::vector<uint8_t> &d) { put(d, 2724 + 28 * 199 + 20, 1000); }},
-        {"all zero", [](std::vector<uint8_t> &d) { d.assign(8328, 0); }},
         {"all 0xFF", [](std::vector<uint8_t> &d) { d.assign(9000, 0xFF); }},
         {"random garbage", [](std::vector<uint8_t> &d) {
              std::mt19937 rng(12345);
              d.resize(8400);
              for (auto &b : d) b = (uint8_t)rng();
          }},
+        // far larger than any player file (8336 bytes at most): not read at all
+        {"a megabyte", [](std::vector<uint8_t> &d) { d.resize(1 << 20, 'x'); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -371,8 +355,108 @@ TEST_F(PlayerFiles, DamagedFilesAreSetAsideAndTheSlotStartsFresh) {
     }
 }
 
+// One value out of the range play can give costs only that value: it is repaired (the nearest
+// value play can give, a level's stars 0), the rest of the profile is kept, the file as it was
+// is copied aside and the repaired profile written in its place. Ranges from the design: level
+// and progress 0..125, play mode 1..3, stars and charges 0..3, order size 0..3, wish 0..5,
+// delivery 0..1, the resume flag 0..1, the level clock 0..100 hours; a counter up to what play
+// can reach (a level's own 1,000,000, lifetime 100,000,000, points 1,000,000,000).
+TEST_F(PlayerFiles, AnOutOfRangeFieldIsRepairedAndTheRestKept) {
+    struct Case {
+        const char *what;
+        size_t offset;
+        int32_t value;
+        int *field;       // where the repaired value lands (slot 3)
+        int want;
+        const char *named;   // the field as the stdout line names it
+    };
+    const Case cases[] = {
+        {"level 126", 16, 126, &playerlevel[3], 125, "level: 126"},
+        {"level -1", 16, -1, &playerlevel[3], 0, "level: -1"},
+        {"progress 200", 52, 200, &playerprogress[3], 125, "progress: 200"},
+        {"mode 0", 20, 0, &playermode[3], 1, "play mode: 0"},
+        {"mode 4", 20, 4, &playermode[3], 3, "play mode: 4"},
+        {"stars 4 of level 200", 108 + 4 * 199, 4, &playerstars[3][200], 0, "stars of level 200: 4"},
+        {"stars 259 of level 5", 108 + 4 * 4, 259, &playerstars[3][5], 0, "stars of level 5: 259"},
+        {"stars -1 of level 1", 108, -1, &playerstars[3][1], 0, "stars of level 1: -1"},
+        {"charges 4", 912 + 8 * 5, 4, &pucharges[3][6], 3, "charges of power-up 6: 4"},
+        {"power-up uses -1", 908, -1, &puused[3][1], 0, "uses of power-up 1: -1"},
+        {"order size 4", 1204, 4, &ordersize[3][1], 3, "order slot 1 size: 4"},
+        {"order size -1", 1204, -1, &ordersize[3][1], 0, "order slot 1 size: -1"},
+        {"fish kind 5 drops the order", 1204 + 68, 5, &ordersize[3][1], 0, "order slot 1 fish kind: 5"},
+        {"fish kind 0 in use", 1204 + 68, 0, &ordersize[3][1], 0, "order slot 1 fish kind: 0"},
+        {"fish kind 99", 1204 + 68, 99, &ordersize[3][1], 0, "order slot 1 fish kind: 99"},
+        {"wish 6", 1204 + 76 + 20 + 24, 6, &orderwish[3][2][3], 5, "order slot 2 wish: 6"},
+        {"wish -2", 1204 + 20, -2, &orderwish[3][1][1], 0, "order slot 1 wish: -2"},
+        {"delivery 2", 1204 + 24, 2, &orderdelivery[3][1][1], 1, "order slot 1 delivery: 2"},
+        {"saved item type 6", 2724 + 20, 6, &saveditemtype[3][1], 0, "saved item 1 type: 6"},
+        {"saved item type 1000", 2724 + 28 * 199 + 20, 1000, &saveditemtype[3][200], 0, "saved item 200 type: 1000"},
+        {"resume flag 2", 24, 2, &playerresume[3], 1, "resume flag: 2"},
+        {"level clock of 200 hours", 40, 720000, &playertime[3], 360000, "level time: 720000"},
+        {"score above a lifetime's", 48, 2000000000, &playerscore[3], 1000000000, "score: 2000000000"},
+        {"negative score", 48, -5, &playerscore[3], 0, "score: -5"},
+        {"dirt cleared 300,000,000", 68, 300000000, &playerdirtcleared[3], 1000000, "dirt cleared: 300000000"},
+        {"lava and oil cleared", 8, INT_MAX, &playerlavaoilcleared[3], 1000000, "lava and oil cleared"},
+        {"items removed", 64, INT_MIN, &playeritemsremoved[3], 0, "items removed"},
+        {"fish freed", 72, 1 << 30, &playerfishfreed[3], 1000000, "fish freed"},
+        {"tiles cleared", 80, 1 << 30, &playertilescleared[3], 100000000, "tiles cleared"},
+        {"oil cleared", 88, -1, &playeroilcleared[3], 0, "oil cleared"},
+        {"moves", 92, 1 << 30, &playermoves[3], 100000000, "moves"},
+        {"order fish of the level", 1196, 1 << 29, &playerfishes[3], 1000000, "order fish of the level"},
+        {"trophy state past the count-up", 956 + 8 * 4, 1 << 20, &playertrophies[3][5], 20, "trophy 5: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::system(("rm -f '" + dir + "'/*").c_str());
+        std::vector<uint8_t> d = goodfile("Bob");
+        put(d, c.offset, c.value);
+        write("players3.ppp", d);
+        resetplayer(3);
+        testing::internal::CaptureStdout();
+        loadplayer(3);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(*c.field, c.want);
+        // one line naming the file and the field
+        EXPECT_EQ(lines(out), 1) << out;
+        EXPECT_NE(out.find("players3.ppp damaged (" + std::string(c.named)), std::string::npos) << out;
+        // the rest of the profile is kept
+        EXPECT_EQ(playername[3], "Bob");
+        EXPECT_EQ(playerid[3], 4711);
+        if (c.offset != 16) EXPECT_EQ(playerlevel[3], 12);
+        if (c.offset != 52) EXPECT_EQ(playerprogress[3], 14);
+        if (c.offset != 48) EXPECT_EQ(playerscore[3], 8200);
+        if (c.offset != 108 + 4 * 4) EXPECT_EQ(playerstars[3][5], 3);
+        EXPECT_EQ(pucharges[3][2], 2);
+        // the file as read is kept aside; the repaired profile is in its place and loads quietly
+        EXPECT_EQ(bytes("players3.ppp.damaged"), d);
+        std::vector<uint8_t> now = bytes("players3.ppp");
+        EXPECT_EQ(checkplayerfile(now), "");
+        EXPECT_EQ(now, playerfiledata(3));
+        testing::internal::CaptureStdout();
+        loadplayer(3);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+}
+
+// Several bad values are each repaired; the line names the first ones and counts the rest.
+TEST_F(PlayerFiles, ManyBadFieldsAreRepairedInOneLine) {
+    std::vector<uint8_t> d = goodfile("Bob");
+    for (int l = 1; l <= 200; l++) put(d, 108 + 4 * (l - 1), 7);
+    write("players3.ppp", d);
+    resetplayer(3);
+    testing::internal::CaptureStdout();
+    loadplayer(3);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lines(out), 1) << out;
+    EXPECT_NE(out.find("stars of level 1: 7 set to 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("and 196 more fields"), std::string::npos) << out;
+    for (int l = 1; l <= 200; l++) EXPECT_EQ(playerstars[3][l], 0) << l;
+    EXPECT_EQ(playername[3], "Bob");
+    EXPECT_EQ(playerprogress[3], 14);
+}
+
 TEST_F(PlayerFiles, ADamagedFileNeverReplacesAnEarlierOne) {
-    std::vector<uint8_t> first(50, 1), second(60, 2), third(8328, 0);
+    std::vector<uint8_t> first(50, 1), second(60, 2), third(8327, 0);
     write("players7.ppp", first);
     loadplayer(7);
     write("players7.ppp", second);

@@ -273,7 +273,7 @@ TEST_F(Bar, ChargeFlightsArriveAtTheirIconAndTheCapIsThree) {
             lastx = partx[s];
             lasty = party[s];
             EXPECT_EQ(pucharges[1][c.pu], c.charges) << "lit only on arrival";
-            gameframestep(true);
+            gameframestep();
             frames++;
         }
         EXPECT_EQ(frames, 100);
@@ -327,7 +327,7 @@ TEST_F(Bar, EveryLevelRebuildsTheBar) {
     ASSERT_GT(puactive[2], 0);
     puused[1][2] = 4;
     // a new level while it runs: the bar starts over, the charges and uses stay
-    ASSERT_EQ(match3rulesstart(12), 1);
+    ASSERT_EQ(enterlevel(12), 1);
     until(1);
     EXPECT_EQ(puactive[2], 0);
     EXPECT_EQ(puy[2], screenh + 200);

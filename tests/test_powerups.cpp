@@ -157,10 +157,11 @@ TEST_F(Actions, ZapAimsFiresAndPlaysItsAnimation) {
     ASSERT_EQ(shot.size(), 1u);
     int s = shot[0];
     EXPECT_EQ(parttarget[s], it);
-    EXPECT_EQ(partx[s], pux[1]);
-    EXPECT_EQ(party[s], puy[1]);
-    EXPECT_NEAR(partx[s] + 50 * partvx[s], itemx[it] + boardx, 0.01) << "it reaches the item in 50 frames";
-    EXPECT_NEAR(party[s] + 50 * partvy[s], itemy[it], 0.01);
+    // the particle pass of the firing frame has moved the shot once from the slot
+    EXPECT_FLOAT_EQ(partx[s] - partvx[s], pux[1]);
+    EXPECT_FLOAT_EQ(party[s] - partvy[s], puy[1]);
+    EXPECT_NEAR(partx[s] + 49 * partvx[s], itemx[it] + boardx, 0.01) << "it reaches the item in 50 frames";
+    EXPECT_NEAR(party[s] + 49 * partvy[s], itemy[it], 0.01);
     EXPECT_EQ(particlesof(10013).size(), 1u) << "the used charge flashes";
     // a second click while the animation plays fires nothing more
     mouseat(itemx[it] + boardx, itemy[it], false);
@@ -190,10 +191,14 @@ TEST_F(Actions, ZapStartingClickOverAnItemFiresAtOnce) {
     mouseat(itemx[it] + boardx, itemy[it]);
     ASSERT_EQ(puhovered(1), 1) << "the item lies in the slot's hover box";
     mouseat(itemx[it] + boardx, itemy[it], true);
+    int type = itemtype[it];
     gameframestep();
     EXPECT_EQ(puanim[1], 2) << "fired in its first frame";
     EXPECT_EQ(pucharges[1][1], 0);
-    EXPECT_EQ(particlesof(13004).size(), 1u);
+    // the item lies within the shot's reach of the slot: the frame's particle pass zaps it at once
+    EXPECT_EQ(particlesof(13004).size(), 0u);
+    EXPECT_EQ(particlesof(10000 + type).size(), 1u) << "the zapped item bursts";
+    EXPECT_EQ(playeritemsremoved[1], 1);
 }
 
 TEST_F(Actions, ZapTargetsNeitherFishNorTheFloorMarker) {
@@ -381,10 +386,11 @@ TEST_F(Actions, HomingShotsFlyAtDistinctTileCells) {
         ASSERT_GE(t, 1);
         EXPECT_GT(celltile[t], 0);
         cells.insert(t);
-        EXPECT_EQ(partx[s], pux[2]);
-        EXPECT_EQ(party[s], puy[2] - 20);
-        EXPECT_NEAR(partx[s] + 50 * partvx[s], cellx[t] + boardx, 0.01);
-        EXPECT_NEAR(party[s] + 50 * partvy[s], celly[t], 0.01);
+        // launched from the slot; the frame's particle pass has moved it once
+        EXPECT_FLOAT_EQ(partx[s] - partvx[s], pux[2]);
+        EXPECT_FLOAT_EQ(party[s] - partvy[s], puy[2] - 20);
+        EXPECT_NEAR(partx[s] + 49 * partvx[s], cellx[t] + boardx, 0.01);
+        EXPECT_NEAR(party[s] + 49 * partvy[s], celly[t], 0.01);
     }
     EXPECT_EQ(cells.size(), 3u) << "no cell twice";
 }
@@ -417,7 +423,7 @@ TEST_F(Actions, RefundsWhenThereIsNothingToDo) {
     EXPECT_EQ(floattext[1], gametext(14, 2));
     EXPECT_EQ(floattext[1], "No tiles left to clear!");
     EXPECT_EQ(floattextx[1], pux[2] - 10);
-    EXPECT_EQ(floattexty[1], puy[2] - 120);
+    EXPECT_EQ(floattexty[1], puy[2] - 120 - 1) << "said above the slot, lifted once by the frame's float pass";
     // serving with no order fish
     for (int o = 1; o <= 20; o++) ordersize[1][o] = 0;
     pucharges[1][5] = 1;
@@ -532,9 +538,10 @@ TEST_F(Actions, DynamiteThrowsAtTwoDifferentItems) {
         int t = parttarget[s];
         EXPECT_GT(itemcell[t], 0);
         EXPECT_NE(itemtype[t], 7);
-        EXPECT_EQ(partx[s], pux[4] + 20);
-        EXPECT_EQ(party[s], puy[4] - 15);
-        EXPECT_NEAR(partx[s] + partvx[s] / 0.03f, itemx[t] + boardx, 0.05);
+        // thrown from the slot; the frame's particle pass has moved it once
+        EXPECT_FLOAT_EQ(partx[s] - partvx[s], pux[4] + 20);
+        EXPECT_FLOAT_EQ(party[s] - partvy[s], puy[4] - 15);
+        EXPECT_NEAR(partx[s] - partvx[s] + partvx[s] / 0.03f, itemx[t] + boardx, 0.05);
     }
 }
 

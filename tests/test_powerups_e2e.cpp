@@ -8,7 +8,7 @@
 
 #include "game/board.h"
 #include "game/levels.h"
-#include "game/match3rules.h"
+#include "game/match3.h"
 #include "game/powerbar.h"
 #include "headless_run.h"
 

@@ -43,6 +43,29 @@ TEST(ResumeRejected, SavedLevelThatCannotGoOnStartsAfresh) {
              saveditemx[p][2] = 144;
              saveditemy[p][2] = 460;
          }},
+        // a valid board whose order fish lie where no cell can be: it could never be served
+        {"order fish off the board", [](int p) {
+             saveditemtype[p][1] = 2;
+             saveditemx[p][1] = 144;
+             saveditemy[p][1] = 268;
+             saveditemtype[p][2] = 999;
+             saveditemx[p][2] = 144;
+             saveditemy[p][2] = 460;
+             ordersize[p][4] = 2;
+             orderx[p][4] = 99999;
+             ordery[p][4] = 124;
+         }},
+        {"order fish between cells", [](int p) {
+             saveditemtype[p][1] = 2;
+             saveditemx[p][1] = 144;
+             saveditemy[p][1] = 268;
+             saveditemtype[p][2] = 999;
+             saveditemx[p][2] = 144;
+             saveditemy[p][2] = 460;
+             ordersize[p][4] = 1;
+             orderx[p][4] = 480;
+             ordery[p][4] = 130;
+         }},
         {"damaged board with a saved order fish", [](int p) {
              ordersize[p][4] = 2;
              orderx[p][4] = 480;
@@ -59,7 +82,7 @@ TEST(ResumeRejected, SavedLevelThatCannotGoOnStartsAfresh) {
         playerfishes[p] = 3;
         k.apply(p);
         testing::internal::CaptureStdout();
-        int started = match3rulesstart(15);
+        int started = enterlevel(15);
         testing::internal::GetCapturedStdout();
         ASSERT_EQ(started, 1) << k.what << ": the level is started";
         EXPECT_EQ(playerresume[p], 0) << k.what;
@@ -87,7 +110,7 @@ TEST(ResumeRejected, SavedLevelThatCanGoOnIsResumed) {
     TempWorld world;
     resetworld();
     world.writelevel(15, pond);
-    ASSERT_EQ(match3rulesstart(15), 1);
+    ASSERT_EQ(enterlevel(15), 1);
     int p = 1;
     for (int i = 1; i <= 200; i++) {
         savedtile[p][i] = celltile[i];
@@ -103,7 +126,7 @@ TEST(ResumeRejected, SavedLevelThatCanGoOnIsResumed) {
     int saved = saveditemtype[p][slot];
     playerfishes[p] = 3;
     playerresume[p] = 1;
-    ASSERT_EQ(match3rulesstart(15), 1);
+    ASSERT_EQ(enterlevel(15), 1);
     EXPECT_EQ(playerfishes[p], 3);
     EXPECT_EQ(itemtype[slot], saved);
 }

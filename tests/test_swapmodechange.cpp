@@ -12,7 +12,7 @@ struct SwapModeChange : ::testing::Test {
     void start() {
         world.writelevel(12, {"....................", "..................1.", "..ooo...............",
                               "..ooo...............", "..ooo..............."});
-        ASSERT_EQ(match3rulesstart(12), 1);
+        ASSERT_EQ(enterlevel(12), 1);
         rununtil(150);
         // column 3: 1 3 5 / column 4: 1 4 2 / column 5: 2 5 3 -- no line anywhere
         const char *paint[] = {"135", "142", "253"};

@@ -20,6 +20,11 @@ int setting9 = 0;
 int animatedbackground = 0;
 
 static const char *SETTINGSFILE = "settings.txt";
+// Ten short lines are some 50 bytes: anything larger than this is no settings file and is not read.
+static const size_t MAXSETTINGSFILE = (size_t)64 << 10;
+// 1 while a damaged settings file that could not be copied aside is left in place: no save
+// replaces it, the settings hold until the game ends.
+static int settingsleftdamaged = 0;
 
 std::string getspecialfolder(int csidl) {
     // Only the all-users application-data folder is ever asked for.
@@ -35,6 +40,19 @@ void makepath() {
         userpathcreated = 1;
     }
     if (!FolderExists(userpath)) {
+        // a file (or anything else) standing where a folder of the path should be, looked for
+        // along the resolved path (whose separators are all "/")
+        std::string why = "it could not be made";
+        std::string p = ResolvePath(userpath);
+        for (size_t k = 1; k <= p.size(); k++) {
+            if (k < p.size() && p[k] != '/') continue;
+            int kind = PathKind(p.substr(0, k));
+            if (kind == PATH_FOLDER) continue;
+            if (kind != PATH_NONE)
+                why = p.substr(0, k) + " is " + (kind == PATH_FILE ? std::string("a file") : std::string(PathKindText(kind)));
+            break;
+        }
+        DebugLine("user folder " + p + " not made (" + why + "): the saves go to data\\saves\\ instead");
         userpathcreated = 0;
         userpath = "data\\saves\\";
         if (!FolderExists(userpath)) {
@@ -77,6 +95,15 @@ void normalisesettings() {
     if (animatedbackground != -1) animatedbackground = 1;
 }
 
+// The first of "settings.txt.damaged", "settings.txt.damaged2", ... that nothing has yet ("" when none).
+static std::string freedamagedname() {
+    for (int n = 1; n <= 99; n++) {
+        std::string cand = userpath + SETTINGSFILE + ".damaged" + (n == 1 ? "" : std::to_string(n));
+        if (PathKind(cand) == PATH_NONE) return cand;
+    }
+    return "";
+}
+
 // A settings file is at most ten short lines of numbers; lines past its end read as 0. Anything
 // else (garbage, a file of another kind) is copied aside before the next save replaces it.
 static void keepdamagedsettings(const std::vector<uint8_t> &data) {
@@ -107,26 +134,38 @@ static void keepdamagedsettings(const std::vector<uint8_t> &data) {
                       " of 10 lines: the missing ones read as 0");
         return;
     }
-    std::string kept;
-    for (int n = 1; n <= 99 && kept.empty(); n++) {
-        std::string cand = userpath + SETTINGSFILE + ".damaged" + (n == 1 ? "" : std::to_string(n));
-        if (PathKind(cand) == PATH_NONE) kept = cand;
-    }
+    std::string kept = freedamagedname();
     bool saved = !kept.empty() && WriteFileAtomic(kept, data);
     size_t slash = kept.find_last_of("\\/");
+    // A copy that cannot be made (a full disk): the damaged file stays as it is, unwritten.
+    if (!saved) settingsleftdamaged = 1;
     DebugLine(std::string("settings file ") + SETTINGSFILE + " damaged (" + why + "): " +
-              (saved ? "kept as " + kept.substr(slash + 1) : std::string("not kept")) +
+              (saved ? "kept as " + kept.substr(slash + 1)
+                     : std::string("could not be copied aside, so it is left in place and not written over")) +
               ", what can be read is used");
 }
 
 void loadsettings() {
     TextReader r;
-    if (!r.open(userpath + SETTINGSFILE) || r.data.empty()) {
-        int kind = PathKind(userpath + SETTINGSFILE);
-        if (kind != PATH_NONE)
-            DebugLine(std::string("settings file ") + SETTINGSFILE + " is " +
-                      (kind == PATH_FILE && r.data.empty() ? "empty" : PathKindText(kind)) +
+    settingsleftdamaged = 0;
+    bool read = r.open(userpath + SETTINGSFILE, MAXSETTINGSFILE);
+    if (!read && ReadProblemKind() == READ_TOOLARGE) {
+        // far too large to be read: set aside whole, the defaults take its place
+        std::string kept = freedamagedname();
+        bool moved = !kept.empty() && RenameFile(userpath + SETTINGSFILE, kept);
+        if (!moved) settingsleftdamaged = 1;
+        size_t slash = kept.find_last_of("\\/");
+        DebugLine(std::string("settings file ") + SETTINGSFILE + " damaged (" + ReadProblem() + "): " +
+                  (moved ? "kept as " + kept.substr(slash + 1) : std::string("left in place")) +
+                  ", the default settings are used");
+        setdefaultsettings();
+        savesettings(0);
+    } else if (!read || r.data.empty()) {
+        if (!read && ReadProblemKind() != READ_MISSING)
+            DebugLine(std::string("settings file ") + SETTINGSFILE + " is " + ReadProblem() +
                       ": the default settings are used");
+        else if (read)
+            DebugLine(std::string("settings file ") + SETTINGSFILE + " is empty: the default settings are used");
         // No settings yet (or an empty file): the defaults, written when the folder allows it.
         setdefaultsettings();
         savesettings(0);
@@ -159,6 +198,13 @@ void savesettings(int defaults) {
     if (defaults == 1) setdefaultsettings();
     std::string text = settingsfiletext();
     // A folder, a link to nowhere or anything else but a file in the file's place is left as it is.
+    if (settingsleftdamaged) {
+        static int told = 0;
+        if (!told) DebugLine(std::string("settings file ") + SETTINGSFILE +
+                             " not written: the damaged file is left in place; the settings hold until the game ends");
+        told = 1;
+        return;
+    }
     int kind = PathKind(userpath + SETTINGSFILE);
     if (kind != PATH_NONE && kind != PATH_FILE) {
         static int said = 0;

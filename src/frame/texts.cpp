@@ -48,7 +48,9 @@ void loadtexttable(const std::string &gamepath, int n, std::string *texts, int *
     // a file is said once per path and finding (F7 reloads the tables in every frame it is held).
     static std::map<std::string, std::string> said;
     std::vector<std::string> why;
-    if (!r.open(gamepath)) why.push_back(PathKindText(PathKind(gamepath)));
+    // the largest table is some 15 KB; a table with a line of millions of letters is still read
+    // (the line is cut), anything beyond 16 MB is no text table
+    if (!r.open(gamepath, (size_t)16 << 20)) why.push_back(ReadProblem());
     else if (r.data.empty()) why.push_back("empty");
     std::vector<std::string> raw(n + 1);
     for (int i = 1; i <= n; i++) raw[i] = r.readline();

@@ -210,7 +210,8 @@ std::string levelfilepath(int n) {
 int readlevelfile(int n) {
     std::string path = levelfilepath(n);
     std::vector<uint8_t> data;
-    bool found = ReadWholeFile(path, data);
+    // 300 values of 4 bytes; a file far larger than that is no level file
+    bool found = ReadWholeFile(path, data, (size_t)64 << 10);
     int values = found ? (int)(data.size() / 4) : 0;
     if (values > 300) values = 300;
     for (int k = 0; k < 300; k++) {
@@ -235,7 +236,7 @@ int readlevelfile(int n) {
     if (found && data.size() > 1200)
         DebugLine("Level file longer than 300 values: " + path + " (" + std::to_string(data.size()) +
                   " bytes); the rest is not read");
-    if (!found) DebugLine("Level file " + std::string(PathKindText(PathKind(path))) + ": " + path);
+    if (!found) DebugLine("Level file " + ReadProblem() + ": " + path);
     else if (values < 300)
         DebugLine("Level file short: " + path + " holds " + std::to_string(values) + " of 300 values");
     return values;
@@ -299,12 +300,21 @@ int savedboardvalid(int p) {
     return markers > 0;
 }
 
+// An order fish stands where the level file put it: on the place of a cell of the 20 x 15 grid
+// (x = 48 column, y = 48 row - 20). One anywhere else could never be served.
+static bool orderonboard(int x, int y) {
+    return x >= 48 && x <= 960 && x % 48 == 0 && y >= 28 && y <= 700 && (y + 20) % 48 == 0;
+}
+
 int savedgameresumable(int p) {
     if (!savedboardvalid(p)) return 0;
-    if (playerfishes[p] >= ordertarget) return 1;
-    for (int s = 1; s <= 20; s++)
-        if (ordersize[p][s] >= 1 && ordersize[p][s] <= 3) return 1;
-    return 0;
+    int fish = 0;
+    for (int s = 1; s <= 20; s++) {
+        if (ordersize[p][s] < 1 || ordersize[p][s] > 3) continue;   // dropped by the set-up
+        if (!orderonboard(orderx[p][s], ordery[p][s])) return 0;
+        fish++;
+    }
+    return playerfishes[p] >= ordertarget || fish > 0 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- set-up

@@ -8,7 +8,9 @@
 #include "game/board.h"
 #include "game/gamescreen.h"
 #include "game/hazards.h"
-#include "game/match3rules.h"
+#include "game/levels.h"
+#include "game/powerbar.h"
+#include "game/points.h"
 #include "game/orders.h"
 #include "game/placeholders_gamescreen.h"
 #include "game/players.h"
@@ -27,6 +29,42 @@ int itempicture(int type) { return (type == 4 && gamelevel >= 1 && gamelevel <= 
 Image picture(int type) { return (type >= 1 && type <= 20) ? itemimages[type] : nullptr; }
 
 }  // namespace
+
+int boardxforwidth(int width) {
+    if (width == 1024) return -16;
+    if (width == 1280) return 112;
+    if (width == 1366) return 155;
+    return boardx;
+}
+
+int match3won() {
+    int p = boardplayer();
+    return tilesleft <= 0 && playerfishes[p] >= ordertarget && playerresume[p] == 0;
+}
+
+int match3boardupdate() {
+    boardx = boardxforwidth(screenw);
+    if (wincounter != 0) return 0;
+    int mode = playermode[boardplayer()];
+    bombsthisframe = 0;
+    spreadhazards();
+    moveitems();
+    if (mode == 1) input_path();
+    else if (mode == 2) input_group();
+    else if (mode == 3) input_swap();
+    if (mode == 3) {
+        checkswapmoves();
+        animateswap();
+    } else {
+        checkmoves();
+        if (mode == 1 && swapprogress > 0) animateswap();   // a swap still moving finishes in path mode
+    }
+    if (gameframe > 150) findmatches();
+    if (mode == 2 && swapprogress > 0) swapa = swapb = swapprogress = swapphase = swapscalea = swapscaleb = 0;
+    doshockwave();
+    if (popupopen == 0 && paused == -1) resolvechain();
+    return 1;
+}
 
 int playmatch3() {
     // 1..2: the board steps, which run only while no win runs

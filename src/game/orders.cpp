@@ -221,7 +221,7 @@ int updateorders() {
                 float vy = 0.05f * RandomInt(-100, 100);
                 addparticle(X, Y, 21000, vx, vy);
             }
-            playerfishes[p]++;
+            playerfishes[p] = addsat(playerfishes[p], 1);
             boardsound(36, (int)X);
             if (playerfishes[p] > ordertarget - orderslots) ordersize[p][i] = 0;
             else addorder(orderx[p][i], ordery[p][i], ordersize[p][i], i);

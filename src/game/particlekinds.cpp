@@ -369,7 +369,7 @@ static void zaphit(int s, int kind, int t) {
         if (itemtype[t] > 0) {
             addpoints(30, itemx[t] + boardx, itemy[t], 7, 0, 0);
             addparticle((float)(itemx[t] + boardx), (float)itemy[t], 10000 + itemtype[t], 0, 0);
-            playeritemsremoved[p]++;
+            playeritemsremoved[p] = addsat(playeritemsremoved[p], 1);
             removeboarditem(t);
         }
     }

@@ -2,8 +2,9 @@
 //
 // A player file is 2081 little-endian 32-bit integers (the fields in the order of
 // playerlayout below), then the name length L and the L bytes of the name: 8328 + L bytes.
-// Files are read whole and checked before anything is taken from them; a file that fails
-// the check is kept under another name and the slot starts fresh.
+// Files are read whole and checked before anything is taken from them. A file whose structure
+// is broken (its size, the name length) is kept under another name and the slot starts fresh;
+// a field out of the range play can give is repaired and the rest of the profile kept.
 #include "game/players.h"
 
 #include <algorithm>
@@ -87,6 +88,18 @@ const size_t IDX_NAMELENGTH = 2081;
 const size_t BESTTIMESSIZE = 200 * 16;
 // A level clock counts seconds from 0; -1 marks no time. 100 hours is beyond any real play.
 const int MAXLEVELTIME = 360000;
+// The largest player file is 8336 bytes and the best-times file 3200: anything larger than
+// this is no file of either kind and is not read.
+const size_t MAXUSERFILE = (size_t)64 << 10;
+
+// What the counters can reach in play, with room to spare: a level's own counts (items,
+// tiles and fish of the level in progress) at a few a second through a 100-hour level,
+// the lifetime counts over thousands of such levels, the points of a lifetime. Sums and
+// products of them (the win bonus, the HUD's score) stay far inside 32 bits.
+const int MAXLEVELCOUNT = 1000000;
+const int MAXLIFETIMECOUNT = 100000000;
+const int MAXSCORE = 1000000000;
+const int MAXTROPHYSTATE = 20;   // the trophy room counts a won trophy up to 20
 
 bool validslot(int slot) { return slot >= 1 && slot <= 15; }
 
@@ -255,43 +268,125 @@ std::vector<uint8_t> playerfiledata(int slot) {
     return w.data;
 }
 
-std::string checkplayerfile(const std::vector<uint8_t> &d) {
-    if (d.size() < PLAYERFILESIZE)
-        return "only " + std::to_string(d.size()) + " bytes";
-    int32_t len = intat(d, IDX_NAMELENGTH);
-    size_t room = std::min(d.size() - PLAYERFILESIZE, MAXNAME);
-    if (len < 0 || (size_t)len > room) return "name length " + std::to_string(len);
-    int v = intat(d, IDX_LEVEL);
-    if (!inrange(v, 0, 125)) return "level " + std::to_string(v);
-    v = intat(d, IDX_PROGRESS);
-    if (!inrange(v, 0, 125)) return "progress " + std::to_string(v);
-    v = intat(d, IDX_MODE);
-    if (!inrange(v, 1, 3)) return "play mode " + std::to_string(v);
-    for (int l = 1; l <= 200; l++) {
-        v = intat(d, IDX_STARS + l - 1);
-        if (!inrange(v, 0, 3)) return "stars of level " + std::to_string(l) + ": " + std::to_string(v);
-    }
+int addsat(int counter, long long by) {
+    long long v = (long long)counter + by;
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return (int)v;
+}
+
+namespace {
+
+// One field of the player file and the values play can give it.
+enum RuleKind { RANGE, STARS, FISHKIND, ITEMTYPE };
+struct FieldRule {
+    size_t index;       // integer position in the file
+    int kind;
+    int lo, hi;         // RANGE and STARS
+    std::string name;   // as the stdout line names it
+};
+
+const std::vector<FieldRule> &fieldrules() {
+    static std::vector<FieldRule> rules;
+    if (!rules.empty()) return rules;
+    struct Scalar { size_t index; int lo, hi; const char *name; };
+    const Scalar scalars[] = {
+        {2, 0, MAXLEVELCOUNT, "lava and oil cleared"},
+        {IDX_LEVEL, 0, 125, "level"},
+        {IDX_MODE, 1, 3, "play mode"},
+        {6, 0, 1, "resume flag"},
+        {10, 0, MAXLEVELTIME, "level time"},
+        {12, 0, MAXSCORE, "score"},
+        {IDX_PROGRESS, 0, 125, "progress"},
+        {14, 0, MAXSCORE, "level score"},
+        {16, 0, MAXLEVELCOUNT, "items removed"},
+        {17, 0, MAXLEVELCOUNT, "dirt cleared"},
+        {18, 0, MAXLEVELCOUNT, "fish freed"},
+        {20, 0, MAXLIFETIMECOUNT, "tiles cleared"},
+        {22, 0, MAXLIFETIMECOUNT, "oil cleared"},
+        {23, 0, MAXLIFETIMECOUNT, "moves"},
+        {299, 0, MAXLEVELCOUNT, "order fish of the level"},
+    };
+    for (const Scalar &c : scalars) rules.push_back({c.index, RANGE, c.lo, c.hi, c.name});
+    for (int l = 1; l <= 200; l++)
+        rules.push_back({IDX_STARS + l - 1, STARS, 0, 3, "stars of level " + std::to_string(l)});
     for (int i = 1; i <= 6; i++) {
-        v = intat(d, IDX_POWERUPS + 2 * (i - 1) + 1);
-        if (!inrange(v, 0, 3)) return "charges of power-up " + std::to_string(i) + ": " + std::to_string(v);
+        std::string pu = " of power-up " + std::to_string(i);
+        rules.push_back({IDX_POWERUPS + 2 * (i - 1), RANGE, 0, MAXLIFETIMECOUNT, "uses" + pu});
+        rules.push_back({IDX_POWERUPS + 2 * (i - 1) + 1, RANGE, 0, 3, "charges" + pu});
     }
+    for (int t = 1; t <= 30; t++)
+        rules.push_back({(size_t)(239 + 2 * (t - 1)), RANGE, 0, MAXTROPHYSTATE, "trophy " + std::to_string(t)});
     for (int o = 1; o <= 20; o++) {
         size_t b = IDX_ORDERS + 19 * (o - 1);
         std::string where = "order slot " + std::to_string(o) + " ";
-        int size = intat(d, b);
-        if (!inrange(size, 0, 3)) return where + "size " + std::to_string(size);
-        int kind = intat(d, b + 17);
-        if (size > 0 && !fishkindhaspictures(kind)) return where + "fish kind " + std::to_string(kind);
+        rules.push_back({b, RANGE, 0, 3, where + "size"});
         for (int w = 1; w <= 3; w++) {
-            v = intat(d, b + 5 + 3 * (w - 1));
-            if (!inrange(v, 0, 5)) return where + "wish " + std::to_string(v);
-            v = intat(d, b + 6 + 3 * (w - 1));
-            if (!inrange(v, 0, 1)) return where + "delivery " + std::to_string(v);
+            rules.push_back({b + 5 + 3 * (w - 1), RANGE, 0, 5, where + "wish"});
+            rules.push_back({b + 6 + 3 * (w - 1), RANGE, 0, 1, where + "delivery"});
         }
+        rules.push_back({b + 17, FISHKIND, 0, 0, where + "fish kind"});
     }
-    for (int i = 1; i <= 200; i++) {
-        v = intat(d, IDX_BOARD + 7 * (i - 1) + 5);
-        if (!boarditemtypeknown(v)) return "saved item " + std::to_string(i) + " type " + std::to_string(v);
+    for (int i = 1; i <= 200; i++)
+        rules.push_back({IDX_BOARD + 7 * (i - 1) + 5, ITEMTYPE, 0, 0, "saved item " + std::to_string(i) + " type"});
+    return rules;
+}
+
+// The structure: a file of at least 8328 bytes whose name length fits the bytes after it.
+std::string playerfilestructure(const std::vector<uint8_t> &d) {
+    if (d.size() < PLAYERFILESIZE) return "only " + std::to_string(d.size()) + " bytes";
+    int32_t len = intat(d, IDX_NAMELENGTH);
+    size_t room = std::min(d.size() - PLAYERFILESIZE, MAXNAME);
+    if (len < 0 || (size_t)len > room) return "name length " + std::to_string(len);
+    return "";
+}
+
+// Whether a field holds what play can give it; a fish kind only matters in a slot in use.
+bool fieldok(const FieldRule &r, int v, int ordersizevalue) {
+    switch (r.kind) {
+    case FISHKIND: return ordersizevalue <= 0 || fishkindhaspictures(v);
+    case ITEMTYPE: return boarditemtypeknown(v);
+    default: return inrange(v, r.lo, r.hi);
+    }
+}
+
+// Repairs the fields of slot s that are out of range: a number to the nearest value play can
+// give, a level's stars to 0, an order of a fish kind without pictures is dropped, and a saved
+// board with an unknown item is not resumed. Says what was repaired, one entry per field.
+std::vector<std::string> repairslot(int s) {
+    std::vector<int *> f = playerlayout(s);
+    std::vector<std::string> done;
+    for (const FieldRule &r : fieldrules()) {
+        int &v = *f[r.index];
+        int size = r.kind == FISHKIND ? *f[r.index - 17] : 0;
+        if (fieldok(r, v, size)) continue;
+        std::string what = r.name + ": " + std::to_string(v);
+        switch (r.kind) {
+        case STARS: v = 0; what += " set to 0"; break;
+        case FISHKIND: *f[r.index - 17] = 0; what += ", the order is dropped"; break;
+        case ITEMTYPE:
+            v = 0;
+            playerresume[s] = 0;
+            what += ", the saved level is not resumed";
+            break;
+        default:
+            v = v < r.lo ? r.lo : r.hi;
+            what += " set to " + std::to_string(v);
+        }
+        done.push_back(what);
+    }
+    return done;
+}
+
+}  // namespace
+
+std::string checkplayerfile(const std::vector<uint8_t> &d) {
+    std::string why = playerfilestructure(d);
+    if (!why.empty()) return why;
+    for (const FieldRule &r : fieldrules()) {
+        int v = intat(d, r.index);
+        int size = r.kind == FISHKIND ? intat(d, r.index - 17) : 0;
+        if (!fieldok(r, v, size)) return r.name + ": " + std::to_string(v);
     }
     return "";
 }
@@ -314,23 +409,45 @@ int loadplayer(int slot) {
     std::string path = playerfilename(slot);
     std::string file = basename(path);
     std::vector<uint8_t> data;
-    if (!ReadWholeFile(path, data)) {
+    if (!ReadWholeFile(path, data, MAXUSERFILE)) {
         resetplayer(slot);
-        // Missing, a folder in its place, a broken link or a file that cannot be read: said as such.
-        DebugLine("player file " + file + " " + PathKindText(PathKind(path)) + ": slot " +
-                  std::to_string(slot) + " starts empty");
+        if (ReadProblemKind() == READ_TOOLARGE) {
+            // far larger than any player file: not read, set aside whole
+            std::string kept = freedamagedname(path);
+            bool moved = !kept.empty() && RenameFile(path, kept);
+            DebugLine("player file " + file + " damaged (" + ReadProblem() + "): " +
+                      (moved ? "kept as " + basename(kept) : std::string("left in place")) + ", slot " +
+                      std::to_string(slot) + " starts empty");
+            return 0;
+        }
+        // Missing, a folder in its place, a broken link, a FIFO or a device, or a file that
+        // cannot be read: said as such, and nothing is read from it.
+        DebugLine("player file " + file + " " + ReadProblem() + ": slot " + std::to_string(slot) + " starts empty");
         return 0;
     }
-    std::string why = checkplayerfile(data);
-    if (why.empty()) {
-        takeplayerfile(slot, data);
+    std::string why = playerfilestructure(data);
+    if (!why.empty()) {
+        resetplayer(slot);
+        std::string kept = keepdamagedfile(path, data);
+        DebugLine("player file " + file + " damaged (" + why + "): " +
+                  (kept.empty() ? std::string("left in place") : "kept as " + basename(kept)) +
+                  ", slot " + std::to_string(slot) + " starts empty");
         return 0;
     }
-    resetplayer(slot);
-    std::string kept = keepdamagedfile(path, data);
-    DebugLine("player file " + file + " damaged (" + why + "): " +
-              (kept.empty() ? std::string("left in place") : "kept as " + basename(kept)) +
-              ", slot " + std::to_string(slot) + " starts empty");
+    takeplayerfile(slot, data);
+    std::vector<std::string> repaired = repairslot(slot);
+    if (repaired.empty()) return 0;
+    // One bad value does not cost the profile: the file as it was is copied aside, the repaired
+    // profile is written in its place.
+    std::string list;
+    for (size_t k = 0; k < repaired.size() && k < 4; k++) list += (k ? "; " : "") + repaired[k];
+    if (repaired.size() > 4) list += "; and " + std::to_string(repaired.size() - 4) + " more fields";
+    std::string copy = freedamagedname(path);
+    bool copied = !copy.empty() && WriteFileAtomic(copy, data);
+    DebugLine("player file " + file + " damaged (" + list + "): the rest of the profile is kept, " +
+              (copied ? "the file as it was kept as " + basename(copy)
+                      : std::string("the file as it was could not be copied aside")));
+    if (copied) saveplayer(slot, 0);
     return 0;
 }
 
@@ -444,8 +561,9 @@ int loadbesttimes(int flag) {
     }
     std::string path = userpath + "besttimes.ppp";
     std::vector<uint8_t> d;
-    if (!ReadWholeFile(path, d)) {
-        DebugLine(std::string("best-times file besttimes.ppp ") + PathKindText(PathKind(path)) +
+    if (!ReadWholeFile(path, d, MAXUSERFILE)) {
+        DebugLine(std::string("best-times file besttimes.ppp ") +
+                  (ReadProblemKind() == READ_TOOLARGE ? "damaged (" + ReadProblem() + ")" : ReadProblem()) +
                   ": the table starts empty");
         return 0;
     }

@@ -80,4 +80,6 @@ std::vector<uint8_t> playerfiledata(int slot);        // the file as saveplayer 
 std::string checkplayerfile(const std::vector<uint8_t> &data);  // "" when usable, else the reason
 int takeplayerfile(int slot, const std::vector<uint8_t> &data); // a file into the slot, unchecked
 int loadplayer(int slot);            // reads one slot; a missing or damaged file gives a fresh slot
-int levelstillplayed();              // 1 when a save now would find the running level unfinished
+int levelstillplayed();
+// counter + by, held at the ends of 32 bits: the arithmetic on the profile's counters
+int addsat(int counter, long long by);              // 1 when a save now would find the running level unfinished

@@ -77,7 +77,7 @@ int moveitems() {
                         addpoints(100, sx, y, 7, 0, 0);
                         boardsound(7, sx);
                         itemtype[i] = 0;
-                        playerfishfreed[p]++;
+                        playerfishfreed[p] = addsat(playerfishfreed[p], 1);
                     } else {
                         itemfalling[i] = 0;
                         if (itemsquash[i] == -1) itemsquash[i] = 12;

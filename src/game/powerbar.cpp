@@ -79,7 +79,7 @@ int puendpowerup(int i) {
 }
 
 int pucountstart(int i) {
-    puused[boardplayer()][i]++;
+    puused[boardplayer()][i] = addsat(puused[boardplayer()][i], 1);
     return 0;
 }
 

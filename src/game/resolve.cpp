@@ -70,11 +70,11 @@ static void cleartile(int c, int sx, int y, bool fromitem) {
     case 1:
         if (fromitem) dirtsoundcount++;
         dirtsoundx = sx;
-        playerdirtcleared[p]++;
+        playerdirtcleared[p] = addsat(playerdirtcleared[p], 1);
         addparticle((float)sx, (float)y, 304, 0, 0);
         ring((float)sx, (float)y, 1004, 20);
         celltile[c] = 0;
-        playertilescleared[p]++;
+        playertilescleared[p] = addsat(playertilescleared[p], 1);
         addpoints(30, sx, y, 4, 0, 0);
         break;
     case 2:
@@ -83,19 +83,19 @@ static void cleartile(int c, int sx, int y, bool fromitem) {
         addparticle((float)sx, (float)y, 301, 0, 0);
         ring((float)sx, (float)y, 1001, 20);
         celltile[c] = 0;
-        playertilescleared[p]++;
+        playertilescleared[p] = addsat(playertilescleared[p], 1);
         addpoints(30, sx, y, 1, 0, 0);
-        playerlavaoilcleared[p]++;
+        playerlavaoilcleared[p] = addsat(playerlavaoilcleared[p], 1);
         break;
     case 3:
         oilsoundx = sx;
         addparticle((float)sx, (float)y, 308, 0, 0);
         ring((float)sx, (float)y, 1008, 20);
         celltile[c] = 0;
-        if (fromitem) playeroilcleared[p]++;
-        else playertilescleared[p]++;
+        if (fromitem) playeroilcleared[p] = addsat(playeroilcleared[p], 1);
+        else playertilescleared[p] = addsat(playertilescleared[p], 1);
         addpoints(30, sx, y, 1, 0, 0);
-        playerlavaoilcleared[p]++;
+        playerlavaoilcleared[p] = addsat(playerlavaoilcleared[p], 1);
         break;
     default:
         break;
@@ -131,7 +131,7 @@ int breakstone(int item) {
     addpoints(100, sx, y, 7, 0, 0);
     boardsound(7, sx);
     removeitem(item);
-    playeritemsremoved[p]++;
+    playeritemsremoved[p] = addsat(playeritemsremoved[p], 1);
     return 0;
 }
 
@@ -155,7 +155,7 @@ int breakchain(int item) {
     addpoints(100, sx, y, 7, 0, 0);
     boardsound(23, sx);
     removeitem(item);
-    playeritemsremoved[p]++;
+    playeritemsremoved[p] = addsat(playeritemsremoved[p], 1);
     return 0;
 }
 
@@ -204,7 +204,7 @@ int explodebomb(int item, int source, int level) {
         if (itemtype[j] > 0 && itemchained[j]) breakchain(j);
         if (itemtype[j] > 0) {
             addparticle((float)(itemx[j] + boardx), (float)itemy[j], 10000 + itemtype[j], 0, 0);
-            playeritemsremoved[p]++;
+            playeritemsremoved[p] = addsat(playeritemsremoved[p], 1);
             removeitem(j);
         }
     }
@@ -250,7 +250,7 @@ int resolvechain() {
             boardsound(5, 0);
             boardsound(18, 0);
             if (pathlen > 9) givetrophy(6, 0);
-            playermoves[p]++;
+            playermoves[p] = addsat(playermoves[p], 1);
             int chosen = clickeditem > 0 ? clickeditem : path[pathlen < 200 ? pathlen : 200];
             for (int k = 1; k <= 200; k++) {
                 int i = path[k];
@@ -278,7 +278,7 @@ int resolvechain() {
                 lasty = itemy[i];
                 if (itemtype[i] > 0 && !justbomb) {
                     addparticle((float)(itemx[i] + boardx), (float)itemy[i], 10000 + itemtype[i], 0, 0);
-                    playeritemsremoved[p]++;
+                    playeritemsremoved[p] = addsat(playeritemsremoved[p], 1);
                     removed++;
                     sumx += itemx[i] + boardx - 5;
                     sumy += itemy[i];

@@ -68,7 +68,7 @@ void ease(float &x, float target, float share) { x += (target - x) * share; }
 // Takes the tile total of the level (at frame 100, or at an earlier jump to 350).
 void taketiles(int p) {
     wintilescount = 0;
-    wintilestotal = playerdirtcleared[p] + playerlavaoilcleared[p];
+    wintilestotal = addsat(playerdirtcleared[p], playerlavaoilcleared[p]);
 }
 
 void effecttext(const std::string &text, float x, float y, int alignment, int now, int start, int end, float glow,
@@ -98,7 +98,7 @@ void drawpanels() {
     drawordersfish(7, x - 170, y + 20, 350, false);
     effecttext(gametext(1, 5), x, y - 60, 3, winclock, 0, 600, 0.3f, 0, 1, 1);
     effecttext(std::to_string(winorderstotal), x, y + 20, 3, winclock, 0, 600, 0.3f, 1, 1, 1);
-    effecttext(std::to_string(winorderscount * 20) + " " + gametext(1, 7), x, y + 110, 3, winclock, 0, 600, 0.3f, 0, 1,
+    effecttext(std::to_string((long long)winorderscount * 20) + " " + gametext(1, 7), x, y + 110, 3, winclock, 0, 600, 0.3f, 0, 1,
                1);
     // the cleared tiles
     x = wintilepanelx;
@@ -110,7 +110,7 @@ void drawpanels() {
     drawborderedtile(oilimage, x + 180, y + 20, 20);
     effecttext(gametext(1, 6), x, y - 60, 3, winclock, 50, 600, 0.3f, 0, 1, 1);
     effecttext(std::to_string(wintilestotal), x, y + 20, 3, winclock, 50, 600, 0.3f, 1, 1, 1);
-    effecttext(std::to_string(wintilescount * 10) + " " + gametext(1, 7), x, y + 110, 3, winclock, 50, 600, 0.3f, 0,
+    effecttext(std::to_string((long long)wintilescount * 10) + " " + gametext(1, 7), x, y + 110, 3, winclock, 50, 600, 0.3f, 0,
                1, 1);
 }
 
@@ -161,7 +161,8 @@ void countupphase(int p) {
         if (wincounter < 100) taketiles(p);
         wincounter = 350;
     }
-    if (wincounter == 350) playerscore[p] += winorderstotal * 20 + wintilestotal * 10;
+    if (wincounter == 350)
+        playerscore[p] = addsat(playerscore[p], (long long)winorderstotal * 20 + (long long)wintilestotal * 10);
 }
 
 int starx(int i) { return TruncToInt(winline3x + 120 + 80 * i); }

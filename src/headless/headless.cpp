@@ -2,6 +2,7 @@
 // with a virtual clock (20 ms per frame), no sound device and input read from
 // the script. With --window the script drives the game in a real window on
 // the real clock. The last line printed is missing-files=N.
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +42,7 @@ bool g_ended = false;
 // A command that lets frames pass until a condition holds (the `level` command).
 std::function<bool()> g_until;
 int g_untilleft = 0;
+int g_killafter = 0;   // writes left before the kill asked for by "killafter"
 Command g_untilcommand;
 
 // Lets frames pass (at most 3000) until a screen that can start a level shows, then calls
@@ -161,6 +163,13 @@ void RunCommands() {
             InjectAppEvent(EVENT_SUSPEND);
         } else if (v == "resume") {
             InjectAppEvent(EVENT_RESUME);
+        } else if (v == "killafter") {
+            // test-only: the process is killed (SIGKILL) right after the Nth file the game writes
+            // from now on, as a kill between two saves would leave the user folder
+            g_killafter = std::strtol(c.rest.c_str(), nullptr, 10);
+            PlatformWriteHook = [](const std::string &, const std::vector<uint8_t> &) {
+                if (--g_killafter <= 0) raise(SIGKILL);
+            };
         } else if (v == "seed") {
             SeedRandom(std::strtoll(c.rest.c_str(), nullptr, 10));
         } else if (v == "shot") {

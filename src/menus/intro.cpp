@@ -49,9 +49,10 @@ int readintrosettingsfile(const std::string &gamepath) {
     }
     intropages = 0;
     TextReader in;
-    if (!in.open(gamepath)) {
+    // a few short lines; anything larger than 64 KB is not a splash configuration
+    if (!in.open(gamepath, (size_t)64 << 10)) {
         // No branding file: no pages, and page 1 ends in its first frame (the loading screen follows).
-        DebugLine("splash configuration " + gamepath + " " + PathKindText(PathKind(gamepath)) + ": no branding pages");
+        DebugLine("splash configuration " + gamepath + " " + ReadProblem() + ": no branding pages");
         introtime[1] = 1;
         return 0;
     }

@@ -97,7 +97,7 @@ int startnewplayer() {
 int deletecurrentplayer() {
     if (!validslot(currentplayer)) return 0;
     resetplayer(currentplayer);
-    saveplayer(currentplayer, 0);
+    saveplayer(currentplayer, 0);   // the emptied file first, then the settings (as in the name entry)
     currentplayer = -1;
     for (int s = 1; s <= 15; s++)
         if (!playername[s].empty()) {
@@ -170,8 +170,10 @@ static void confirmnameentry() {
     checkplayername();
     namelength = 0;
     nameerror = 0;
-    savesettings(0);
+    // the player file first: the settings name the slot only once its file holds the profile,
+    // so a save cut between the two never leaves a current player without a file
     saveplayer(currentplayer, 0);
+    savesettings(0);
     creatingplayer = 0;
     popupstate = 2;
     PlayS(50, centerx);

@@ -229,11 +229,11 @@ int deletehiddenobjectstuff_dynamic() {
 int loadhopositions() {
     int n = hoscene();
     std::vector<uint8_t> data;
-    bool found = validscene(n) && ReadWholeFile(hopositionspath(n), data);
+    // 90 short lines; anything larger than 64 KB is not a positions file
+    bool found = validscene(n) && ReadWholeFile(hopositionspath(n), data, (size_t)64 << 10);
     if (!found)
         DebugLine("loadhopositions: no positions file for scene " + std::to_string(n) +
-                  (validscene(n) ? " (positions.txt " + std::string(PathKindText(PathKind(hopositionspath(n)))) + ")"
-                                 : std::string()));
+                  (validscene(n) ? " (positions.txt " + ReadProblem() + ")" : std::string()));
     std::vector<std::string> lines;
     std::string line;
     for (uint8_t c : data) {
@@ -324,6 +324,14 @@ int preparelevelhiddenobject() {
         int tx, ty;
         hoscenetarget(n, i, tx, ty);
         sethopart(i, (float)tx, (float)ty, (float)hofilex[i], (float)hofiley[i], (float)hofilerot[i]);
+        // A part whose picture is missing or damaged could never be found and the scene never
+        // end: it counts as placed from the start, without a flash.
+        if (!ImageHasSolid(hopartimages[i]) && hostate[p][i] != 999) {
+            hostate[p][i] = 999;
+            hoflash[i] = 30;
+            DebugLine("hidden-object scene " + std::to_string(n) + ": the picture of part " + std::to_string(i) +
+                      " (" + folder(n) + "part" + std::to_string(i) + ".png) is missing or damaged; the part counts as placed");
+        }
     }
     sethoscenevalues();
     return 0;

@@ -190,8 +190,9 @@ int loadmappoints() {
     for (int s = 1; s <= 10; s++)
         for (int i = 1; i <= 100; i++) mappointtype[s][i] = 0;
     TextReader r;
-    if (!r.open(mappointspath)) {
-        DebugLine("loadmappoints: " + mappointspath + " is missing; the map has no points");
+    // 1500 short lines, some 10 KB
+    if (!r.open(mappointspath, (size_t)1 << 20)) {
+        DebugLine("loadmappoints: " + mappointspath + " is " + ReadProblem() + "; the map has no points");
     } else {
         // 1500 number lines; a line past the end or without digits reads as 0.
         int lines = 0, nonumber = 0;

@@ -42,12 +42,36 @@ static bool FindCaseless(const std::string &dir, const std::string &comp, std::s
     return ok;
 }
 
+// Folders taken from the environment (XDG_DATA_HOME, HOME), as SpecialDataFolder gave them.
+static std::vector<std::string> g_envfolders;
+
+static void NoteEnvFolder(const std::string &folder) {
+    for (const std::string &f : g_envfolders)
+        if (f == folder) return;
+    g_envfolders.push_back(folder);
+}
+
+// The longest environment folder that gamepath starts with, followed by a separator or the end.
+static size_t EnvFolderPrefix(const std::string &gamepath) {
+    size_t best = 0;
+    for (const std::string &f : g_envfolders) {
+        if (f.size() <= best || gamepath.compare(0, f.size(), f) != 0) continue;
+        if (f.back() == '/' || gamepath.size() == f.size() || gamepath[f.size()] == '/' ||
+            gamepath[f.size()] == '\\')
+            best = f.size();
+    }
+    return best;
+}
+
 std::string ResolvePath(const std::string &gamepath) {
+    // A folder from the environment is taken as it is; only the game's own part after it is split.
+    size_t root = EnvFolderPrefix(gamepath);
     // split on both separators; repeated separators collapse
     std::vector<std::string> comps;
     std::string cur;
-    bool absolute = !gamepath.empty() && (gamepath[0] == '/' || gamepath[0] == '\\');
-    for (char c : gamepath) {
+    bool absolute = root == 0 && !gamepath.empty() && (gamepath[0] == '/' || gamepath[0] == '\\');
+    for (size_t k = root; k < gamepath.size(); k++) {
+        char c = gamepath[k];
         if (c == '/' || c == '\\') {
             if (!cur.empty()) comps.push_back(cur);
             cur.clear();
@@ -56,7 +80,8 @@ std::string ResolvePath(const std::string &gamepath) {
         }
     }
     if (!cur.empty()) comps.push_back(cur);
-    std::string path = absolute ? "/" : "";
+    std::string path = root > 0 ? gamepath.substr(0, root) : absolute ? "/" : "";
+    if (root > 0 && !comps.empty() && path.back() != '/') path += "/";
     bool matching = true;   // stop searching once a component is missing
     for (size_t i = 0; i < comps.size(); i++) {
         const std::string &c = comps[i];
@@ -104,19 +129,89 @@ bool CreateFolderPath(const std::string &gamepath) {
     return IsDir(p);
 }
 
-bool ReadWholeFile(const std::string &gamepath, std::vector<uint8_t> &out) {
+static thread_local int t_readkind = READ_OK;
+static thread_local std::string t_readwhy;
+
+int ReadProblemKind() { return t_readkind; }
+const std::string &ReadProblem() { return t_readwhy; }
+
+static bool ReadFails(std::vector<uint8_t> &out, int kind, const std::string &why) {
     out.clear();
+    out.shrink_to_fit();
+    t_readkind = kind;
+    t_readwhy = why;
+    return false;
+}
+
+static std::string NotRegularText(mode_t m) {
+    const char *what = S_ISFIFO(m)   ? "a FIFO"
+                       : S_ISCHR(m)  ? "a character device"
+                       : S_ISBLK(m)  ? "a block device"
+                       : S_ISSOCK(m) ? "a socket"
+                                     : "something";
+    return std::string(what) + ", not a regular file";
+}
+
+bool ReadWholeFile(const std::string &gamepath, std::vector<uint8_t> &out, size_t maxbytes) {
+    out.clear();
+    t_readkind = READ_OK;
+    t_readwhy.clear();
     std::string p = ResolvePath(gamepath);
-    if (IsDir(p)) return false;
-    FILE *f = std::fopen(p.c_str(), "rb");
-    if (!f) return false;
+    // O_NONBLOCK: opening a FIFO with no writer (or a device) must not wait; what was opened
+    // is looked at before a byte is read.
+    int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        int e = errno;
+        struct stat st;
+        if (e == ENOENT && lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            return ReadFails(out, READ_BROKENLINK, "a broken link");
+        if (e == ENOENT || e == ENOTDIR) return ReadFails(out, READ_MISSING, "missing");
+        if (e == EISDIR) return ReadFails(out, READ_FOLDER, "a folder");
+        if (stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return ReadFails(out, S_ISDIR(st.st_mode) ? READ_FOLDER : READ_NOTREGULAR,
+                             S_ISDIR(st.st_mode) ? "a folder" : NotRegularText(st.st_mode));
+        return ReadFails(out, READ_FAILED, std::string("unreadable (") + std::strerror(e) + ")");
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        int e = errno;
+        close(fd);
+        return ReadFails(out, READ_FAILED, std::string("unreadable (") + std::strerror(e) + ")");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        if (S_ISDIR(st.st_mode)) return ReadFails(out, READ_FOLDER, "a folder");
+        return ReadFails(out, READ_NOTREGULAR, NotRegularText(st.st_mode));
+    }
+    std::string toolarge = "larger than " + std::to_string(maxbytes) + " bytes, not read";
+    if ((uint64_t)st.st_size > (uint64_t)maxbytes) {
+        close(fd);
+        return ReadFails(out, READ_TOOLARGE, toolarge);
+    }
+    // A regular file does not block; the flag is dropped all the same. The size may change
+    // while it is read: reading stops one byte past the cap.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out.reserve((size_t)st.st_size);
     uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) out.clear();
-    return ok;
+    for (;;) {
+        size_t want = sizeof buf;
+        if (out.size() + want > maxbytes + 1) want = maxbytes + 1 - out.size();
+        ssize_t n = read(fd, buf, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            close(fd);
+            return ReadFails(out, READ_FAILED, std::string("unreadable (") + std::strerror(e) + ")");
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+        if (out.size() > maxbytes) {
+            close(fd);
+            return ReadFails(out, READ_TOOLARGE, toolarge);
+        }
+    }
+    close(fd);
+    return true;
 }
 
 bool WriteFileAtomic(const std::string &gamepath, const std::vector<uint8_t> &data) {
@@ -217,8 +312,9 @@ std::string SpecialDataFolder() {
         if (!home || !home[0]) return "";
         base = std::string(home) + "/.local/share";
     }
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + "\\";
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    NoteEnvFolder(base);
+    return base == "/" ? base : base + "\\";
 }
 
 void SetProgramFolderAsCurrent(const char *argv0) {
@@ -239,9 +335,9 @@ void SetProgramFolderAsCurrent(const char *argv0) {
 }
 
 // ---------------------------------------------------------------- readers and writers
-bool TextReader::open(const std::string &gamepath) {
+bool TextReader::open(const std::string &gamepath, size_t maxbytes) {
     pos = 0;
-    return ReadWholeFile(gamepath, data);
+    return ReadWholeFile(gamepath, data, maxbytes);
 }
 
 std::string TextReader::readline() {
@@ -265,9 +361,9 @@ void TextWriter::writeline(const std::string &s) {
     data.push_back('\n');
 }
 
-bool BinReader::open(const std::string &gamepath) {
+bool BinReader::open(const std::string &gamepath, size_t maxbytes) {
     pos = 0;
-    return ReadWholeFile(gamepath, data);
+    return ReadWholeFile(gamepath, data, maxbytes);
 }
 
 int32_t BinReader::readint() {

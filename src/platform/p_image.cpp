@@ -306,8 +306,8 @@ void ImageTakeDecoded(PImage *img) {
 // Loads count cells of cw x ch (0: the whole picture) from a picture file.
 static Image LoadCells(const std::string &gamepath, int cw, int ch, int count, int flags) {
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(gamepath, file)) {
-        NoteMissingFile(gamepath);
+    if (!ReadWholeFile(gamepath, file, READCAP_PICTURE)) {
+        NoteUnreadFile(gamepath);
         return nullptr;
     }
     int pw = 0, ph = 0;
@@ -471,6 +471,13 @@ int ImagePixelAlpha(Image img, int frame, int x, int y) {
     if (!img || frame < 0 || frame >= img->frames || x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
     ImageReady(img);
     return ImageAlphaAt(img, ((size_t)frame * img->h + y) * img->w + x);
+}
+
+bool ImageHasSolid(Image img, int frame) {
+    if (!img || frame < 0 || frame >= img->frames) return false;
+    ImageReady(img);
+    const SolidBox &b = img->solid[frame];
+    return b.x1 > b.x0 && b.y1 > b.y0;
 }
 
 // ---------------------------------------------------------------- overlap

@@ -382,7 +382,9 @@ static void FinishAllSounds() {
 Sound LoadSound(const std::string &gamepath, int flags) {
     std::vector<uint8_t> file;
     std::vector<Uint8> pcm;
-    bool ok = ReadWholeFile(gamepath, file) && file.size() >= 12 && file.size() < 0x7fffffff;
+    bool read = ReadWholeFile(gamepath, file, READCAP_SOUND);
+    if (!read) NoteUnreadFile(gamepath);
+    bool ok = read && file.size() >= 12;
     bool later = false;
     if (ok) {
         if (std::memcmp(file.data(), "OggS", 4) == 0) {

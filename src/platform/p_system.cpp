@@ -41,6 +41,13 @@ void DebugLine(const std::string &line) {
     std::fflush(stdout);
 }
 
+void NoteUnreadFile(const std::string &gamepath) {
+    // a missing file is said as before; a FIFO, a device or an outsized file is named as such
+    if (ReadProblemKind() != READ_OK && ReadProblemKind() != READ_MISSING && !g_missingset.count(gamepath))
+        DebugLine("picture or sound " + gamepath + ": " + ReadProblem() + ", left out");
+    NoteMissingFile(gamepath);
+}
+
 int MissingFileCount() { return (int)g_missing.size(); }
 const std::vector<std::string> &MissingFiles() { return g_missing; }
 void NoteMissingFile(const std::string &gamepath) {

@@ -640,7 +640,7 @@ void SetWindowIconFromFile(const std::string &gamepath) {
     if (!g_window) return;
     std::vector<uint8_t> file, rgba;
     int w, h;
-    if (!ReadWholeFile(gamepath, file) || !DecodeICO(file.data(), file.size(), rgba, w, h)) return;
+    if (!ReadWholeFile(gamepath, file, READCAP_ICON) || !DecodeICO(file.data(), file.size(), rgba, w, h)) return;
     SDL_Surface *s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return;
     SDL_SetWindowIcon(g_window, s);

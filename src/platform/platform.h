@@ -36,6 +36,8 @@ extern void (*PlatformWriteHook)(const std::string &path, const std::vector<uint
 int MissingFileCount();
 const std::vector<std::string> &MissingFiles();
 void NoteMissingFile(const std::string &gamepath);
+// The same for a file that could not be read at all: why (ReadProblem) goes into the stdout line.
+void NoteUnreadFile(const std::string &gamepath);
 
 // ---------------------------------------------------------------- display
 enum { BLEND_MASK = 1, BLEND_SOLID = 2, BLEND_ALPHA = 3, BLEND_LIGHT = 4, BLEND_SHADE = 5 };
@@ -111,6 +113,9 @@ void DrawImage(Image img, float x, float y, int frame = 0);
 bool ImagesOverlap(Image a, float ax, float ay, int aframe, Image b, float bx, float by, int bframe);
 // Alpha of one pixel of a frame (0 outside) - for tests and masks.
 int ImagePixelAlpha(Image img, int frame, int x, int y);
+// Whether a frame has a pixel that ImagesOverlap counts as solid (false for none, and for the
+// clear picture a damaged file gives).
+bool ImageHasSolid(Image img, int frame = 0);
 // The images alive now and the bytes their pixels hold (the decoded pixels and the drawing's own
 // copy of them), for the soak's memory lines.
 int LiveImageCount();
@@ -218,12 +223,30 @@ std::string UpperCaseLatin1(const std::string &s);
 // ---------------------------------------------------------------- files
 // Resolves a game path against the program folder: "\" and "/" separate,
 // repeated separators collapse, a component not found exactly is matched
-// without regard to case. Absolute paths (user folder) are resolved the same way.
+// without regard to case. Absolute paths (user folder) are resolved the same way,
+// except that a folder taken from the environment (SpecialDataFolder's) at the start
+// of a path is taken as it is: a "\" in it is part of a name there.
 std::string ResolvePath(const std::string &gamepath);
 bool FileExists(const std::string &gamepath);
 bool FolderExists(const std::string &gamepath);
 bool CreateFolderPath(const std::string &gamepath);   // with its parents
-bool ReadWholeFile(const std::string &gamepath, std::vector<uint8_t> &out);
+// Reads a whole regular file of at most maxbytes bytes (the largest valid file of its kind,
+// with room to spare). The file is opened without blocking and checked after it was opened:
+// a FIFO, a device, a socket or a folder gives false at once, without a read that could hang
+// or never end, and so does a file larger than maxbytes. ReadProblem says why.
+const size_t READCAP_ANY = (size_t)64 << 20;
+const size_t READCAP_PICTURE = (size_t)32 << 20;   // the largest picture is about 0.5 MB
+const size_t READCAP_SOUND = (size_t)64 << 20;     // the largest sound is about 1.4 MB
+const size_t READCAP_ICON = (size_t)1 << 20;
+bool ReadWholeFile(const std::string &gamepath, std::vector<uint8_t> &out, size_t maxbytes = READCAP_ANY);
+enum {
+    READ_OK = 0, READ_MISSING, READ_FOLDER, READ_BROKENLINK, READ_NOTREGULAR, READ_TOOLARGE, READ_FAILED
+};
+// Why this thread's last ReadWholeFile gave nothing (READ_OK after one that worked), and the
+// same as words: "missing", "a folder", "a broken link", "a FIFO, not a regular file",
+// "larger than 65536 bytes, not read", "unreadable (...)".
+int ReadProblemKind();
+const std::string &ReadProblem();
 // Writes to a temporary file in the same folder, flushes and renames it over the
 // old one. Returns false (and leaves the old file) on any failure.
 bool WriteFileAtomic(const std::string &gamepath, const std::vector<uint8_t> &data);
@@ -243,7 +266,7 @@ void SetProgramFolderAsCurrent(const char *argv0);
 struct TextReader {
     std::vector<uint8_t> data;
     size_t pos = 0;
-    bool open(const std::string &gamepath);   // false (and empty) when missing
+    bool open(const std::string &gamepath, size_t maxbytes = READCAP_ANY);   // false (and empty) when missing
     std::string readline();
     bool eof() const { return pos >= data.size(); }
 };
@@ -256,7 +279,7 @@ struct TextWriter {
 struct BinReader {
     std::vector<uint8_t> data;
     size_t pos = 0;
-    bool open(const std::string &gamepath);
+    bool open(const std::string &gamepath, size_t maxbytes = READCAP_ANY);
     int32_t readint();                 // 0 past the end
     std::string readbytes(size_t n);   // shorter past the end
     bool eof() const { return pos >= data.size(); }
