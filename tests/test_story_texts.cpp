@@ -68,6 +68,32 @@ TEST_F(StoryTexts, EveryLineFitsTheFieldInThreeRows) {
         }
 }
 
+// The stories that lead into a scene name what the scene asks for, so their lines grew; each
+// still takes at most two of the field's rows.
+TEST_F(StoryTexts, TheLinesOfTheSceneStoriesTakeAtMostTwoRows) {
+    for (int n : {2, 4, 5, 8, 9, 10, 11, 14, 15, 18, 22, 23})
+        for (int k = 1; k <= storylinecount[n]; k++) {
+            std::string t = storytext(n, k);
+            EXPECT_LE(rows(t, 620, 2), 2) << "story " << n << " line " << k << ": " << t;
+        }
+}
+
+// The scene panels (a 440 x 240 picture): the title in font 3 inside the panel, the task and the
+// end text in four rows of 370 pixels in font 7 above the OK button.
+TEST_F(StoryTexts, TheScenePanelTextsFitThePanel) {
+    struct Section { int section, scenes; } sections[] = {{5, 9}, {6, 4}};
+    for (auto &s : sections)
+        for (int n = 1; n <= s.scenes; n++) {
+            int title = 4 * n - 2;
+            EXPECT_LE(textwidth(gametext(s.section, title), 3), 420) << gametext(s.section, title);
+            for (int k : {title + 1, title + 3}) {
+                std::string t = gametext(s.section, k);
+                EXPECT_FALSE(t.empty()) << "text " << s.section << "." << k;
+                EXPECT_LE(rows(t, 370, 7), 4) << "text " << s.section << "." << k << ": " << t;
+            }
+        }
+}
+
 TEST_F(StoryTexts, ButtonLabelsAndBannersFit) {
     // Skip, Next line, Back and the final story's Skip on a 152-pixel button (10 pixels of rim)
     for (int k : {1, 2, 3, 5}) {

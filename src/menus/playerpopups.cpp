@@ -128,7 +128,9 @@ int showplayerlist() {
         }
         SetAlpha(hover ? a : 0.8f * a);
         drawtext(playername[s], centerx - 232, t, 1, 1);
-        drawtext(menutext(4, 2) + " " + std::to_string(playerprogress[s]), centerx - 37, t, 1, 1);
+        // a profile that has not played yet starts at level 1 (its progress is still 0)
+        drawtext(menutext(4, 2) + " " + std::to_string(playerprogress[s] > 0 ? playerprogress[s] : 1), centerx - 37,
+                 t, 1, 1);
         drawtext(std::to_string(playerscore[s]) + " " + menutext(4, 7), centerx + 228, t, 2, 1);
     }
     SetAlpha(a);

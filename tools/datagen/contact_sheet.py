@@ -3,10 +3,13 @@
 
     /usr/bin/python3 tools/datagen/contact_sheet.py FOLDER OUT.png [--width 1400] [--scale 1]
     /usr/bin/python3 tools/datagen/contact_sheet.py --mockup DATA_ROOT OUT.png
+    /usr/bin/python3 tools/datagen/contact_sheet.py --backgrounds DATA_ROOT OUT.png
 
 The first form shows every picture with its name and size.  The second draws a few screens
 the way the game composes them (menu, HUD bars, popups, buttons with labels in the game's
-bitmap fonts), from the generated data folder DATA_ROOT (the folder holding data/).
+bitmap fonts), from the generated data folder DATA_ROOT (the folder holding data/).  The third
+lays the game backgrounds data/bg/bgN/bg.jpg in number order, six to a row at a sixth of their size,
+each named with its number.
 """
 import argparse
 import os
@@ -300,6 +303,23 @@ def draw_number(img, root, value, x, y, colour):
         img.alpha_composite(cell, (x - 18 + 6 * n - 12 * k, y - 17))
 
 
+def backgrounds(root, out, per_row=6, k=6):
+    folder = os.path.join(root, "data", "bg")
+    nums = sorted(int(n[2:]) for n in os.listdir(folder) if n.startswith("bg") and n[2:].isdigit()
+                  and os.path.exists(os.path.join(folder, n, "bg.jpg")))
+    tw, th = 1366 // k, 768 // k
+    rows = (len(nums) + per_row - 1) // per_row
+    img = Image.new("RGB", (per_row * (tw + 8) + 8, rows * (th + 22) + 8), (8, 16, 28))
+    d = ImageDraw.Draw(img)
+    f = S.font("body", 13)
+    for i, n in enumerate(nums):
+        x, y = 8 + (i % per_row) * (tw + 8), 8 + (i // per_row) * (th + 22)
+        im = Image.open(os.path.join(folder, "bg%d" % n, "bg.jpg")).convert("RGB").resize((tw, th), Image.LANCZOS)
+        img.paste(im, (x, y))
+        d.text((x, y + th + 3), "bg%d" % n, font=f, fill=(230, 236, 240))
+    img.save(out)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("folder")
@@ -307,8 +327,11 @@ def main():
     ap.add_argument("--width", type=int, default=1400)
     ap.add_argument("--scale", type=float, default=1.0)
     ap.add_argument("--mockup", action="store_true", help="compose sample screens from a data root")
+    ap.add_argument("--backgrounds", action="store_true", help="the game backgrounds of a data root")
     a = ap.parse_args()
-    if a.mockup:
+    if a.backgrounds:
+        backgrounds(a.folder, a.out)
+    elif a.mockup:
         mockup(a.folder, a.out)
     else:
         sheet(a.folder, a.out, a.width, a.scale)

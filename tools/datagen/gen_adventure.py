@@ -7,7 +7,9 @@ see advpaint.wrecked_cart), the hint panel "data/ui/adhohelp.png" and the bottom
 Where the game draws them (centred handles unless given; scene coordinates in the 1366 picture):
   scene 1  crowbar 168x168, handle (7, 151) at its chisel tip, the shaft runs to the right;
            crowbar-glow 178x173, handle (12, 151); rock 184x184 at (141, 330) closing the cave;
-           front 150x700 at (18, 345): the rock pillar left of the cave
+           front 150x700 at (18, 345): the rock pillar left of the cave, whose buttress hides the
+           rock once it has rolled to x 13; the levered crowbar (tip at (210, 380), turned 50
+           degrees) comes to rest on the rubble painted at the cave's foot
   scene 2  lava2 960x372, handle bottom right at (1366, 768), its source at the vent (540, 436);
            bigrock 124x200, handle (62, 196) at (410, 406), topples clockwise over the vent;
            rock 124x100 and dynamite 84x46 both at (170, 720) (fuse tip at +28, -15);
@@ -73,7 +75,8 @@ def bg_scene1():
     P.moss(sc, cliff, (110, 170, 100), 0.1, 0.5)
     # the cave mouth: dark inside, a lit rim
     cave = P.Shapes()
-    cave.polygon(P.boulder_pts(141, 326, 82, 96, rng, n=18, rough=0.06, flat=False))
+    # (smaller than the rock, which covers it, and the rock rolls out of sight behind the pillar)
+    cave.polygon(P.boulder_pts(141, 328, 62, 72, rng, n=18, rough=0.06, flat=False))
     cm = P.blur(cave.mask(), 2.0)
     depth = P.blur(cm, 24)
     inside = S.gradient_stops(np.clip(depth, 0, 1), [(0, (60, 64, 86)), (0.6, (18, 22, 40)), (1, (6, 10, 22))])
@@ -81,6 +84,16 @@ def bg_scene1():
     ring = np.clip(P.blur(cm, 3) - cm * 0.9, 0, 1)
     sc.light(ring, (150, 200, 220), 0.25)
     sc.glows([(150, 330, 40)], (60, 140, 160), 0.18)
+    # the rubble at the cave's foot, sloping down to the sand: the levered crowbar comes to rest
+    # on it (its chisel tip at (210, 380), the shaft turned 50 degrees down to the right)
+    d = (math.cos(math.radians(50)), math.sin(math.radians(50)))
+    perp = (-d[1], d[0])
+    heap = []
+    for t, r in ((10, 20), (40, 24), (72, 26), (104, 24), (134, 22), (160, 18)):
+        cx = 210 + d[0] * t + perp[0] * (r * 0.7 + 4)
+        cy = 380 + d[1] * t + perp[1] * (r * 0.7 + 4)
+        heap.append((cx, cy + r * 0.3, r * 1.1, r))
+    P.boulders(sc, heap, (120, 122, 142), 0.05, texture=0.35, emboss=7, lightc=(190, 196, 214), volume=14)
     # reef on the right and the floor's small things
     B.coral_cluster(sc, 1190, 560, 1.0, 0.12, ("coral", "orange", "pink", "purple"), side=1)
     B.coral_cluster(sc, 620, 500, 0.55, 0.35, ("yellow", "teal", "pink", "purple"), side=-1)
@@ -128,7 +141,15 @@ def crowbar():
 
 
 def rock1():
-    sp = A.rock_sprite(184, 184, 9121, (122, 116, 110), light=(200, 194, 180), moss=(120, 170, 90), rough=0.08)
+    # round enough to roll, 72 pixels across from its centre: rolled to x 13 it lies wholly
+    # behind the pillar (front.png, whose edge bulges out to meet it)
+    sp = A.Sprite(184, 184, 9121)
+    m = A.boulder_mask(sp, 92, 92, 72, 70, rough=0.06)
+    sp.shade(m, (112, 110, 118), texture=0.32, tex_cell=12, emboss=3, volume=24, volamount=0.55, rim=0.5,
+             lightc=(186, 184, 190))
+    top = np.clip(m - P.shift(m, 0, 10), 0, 1)
+    n = P.noise2d(184, 184, 8, 9122, octaves=2)
+    sp.paint(P.blur(top * (n > 0.45), 1.2), (120, 170, 90), 0.75)
     # a crack and a few barnacles
     cr = sp.shapes()
     cr.line([(60, 40), (80, 70), (74, 100), (96, 130)], 2.2, caps=False)
@@ -148,9 +169,15 @@ def front1():
     sp = A.Sprite(w, h, 9131)
     sh = sp.shapes()
     pts = [(-5, -5), (80, -5)]
-    for i in range(15):
-        t = i / 14
-        pts.append((116 + 18 * math.sin(t * 9.0) + 10 * math.sin(t * 23.0), -5 + t * 710))
+    for i in range(29):
+        t = i / 28
+        y = -5 + t * 710
+        x = 108 + 14 * math.sin(t * 9.0) + 8 * math.sin(t * 23.0)
+        # a buttress over rows 236..432 of the scene: the rolled-away rock (centre x 13, 72 across)
+        # comes to rest behind it
+        b = max(0.0, 1 - abs(y - 334) / 112)
+        x = x + (144 - x) * min(1.0, b * 2.2) - 2 * math.sin(t * 61.0) * b
+        pts.append((x, y))
     pts.append((-5, 705))
     sh.polygon(pts)
     m = P.blur(sh.mask(), 1.2)

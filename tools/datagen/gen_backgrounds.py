@@ -20,10 +20,11 @@ sys.path.insert(0, HERE)
 import numpy as np  # noqa: E402
 
 import bgpaint as P  # noqa: E402
+import hoclutter  # noqa: E402
 import style as S  # noqa: E402
 from bgpaint import mix  # noqa: E402
 
-SOURCES = ["bgpaint.py", "advpaint.py"]
+SOURCES = ["bgpaint.py", "advpaint.py", "hoclutter.py", "gen_hiddenobject.py", "boardkit.py"]
 W, H = P.W, P.H
 QUALITY = 89
 
@@ -501,6 +502,228 @@ def harbour_scene(seed, water, junk=1, pipes_on=False, heaps=False):
     return sc.image()
 
 
+def bg_under_pier():
+    """Under the old pier of the harbour: the dark deck overhead with light falling through its
+    gaps, rows of pilings joined by cross braces running off into the murk, a sunken rowing boat
+    on the floor at the left and a heap of junk at the right."""
+    water = [(0, (150, 180, 160)), (0.4, (60, 104, 100)), (1, (24, 50, 56))]
+    sc = P.Scene(pal(water, sunx=0.62, glow=(220, 230, 200), glowamount=0.3), 1414)
+    rng = sc.rng
+    gaps = [250, 470, 700, 930, 1160]
+    # light through the gaps of the deck: bright slanted bands
+    ray = P.Shapes(W // 2, H // 2, 1)
+    for x in gaps:
+        w0 = rng.uniform(14, 24)
+        ray.polygon([((x - w0) / 2, 60), ((x + w0) / 2, 60), ((x + 150 + w0 * 3) / 2, 380), ((x + 90 - w0 * 2) / 2, 380)],
+                    int(rng.uniform(150, 230)))
+    from PIL import Image as _I
+    rm = np.asarray(ray.img.resize((W, H), _I.BILINEAR), np.float32) / 255.0
+    fade = np.clip(1 - (sc.yy - 0.08) / 0.75, 0, 1) ** 1.4
+    sc.light(P.blur(rm, 12) * fade * 0.45, (230, 240, 200))
+    # far rows of pilings, smaller and paler toward the back
+    for depth, (fog, wd, ybase, xs) in enumerate(((0.78, 12, 500, np.linspace(90, 1290, 11)),
+                                                  (0.6, 20, 540, np.linspace(40, 1330, 8) + 50))):
+        far = P.Shapes()
+        for x in xs:
+            far.rect(x - wd / 2, 90, x + wd / 2, ybase)
+        far.line([(0, 250 + 40 * depth), (W, 210 + 40 * depth)], wd * 0.5, caps=False)
+        for a, b in zip(xs[:-1], xs[1:]):
+            far.line([(a, 160 + 30 * depth), (b, ybase - 60)], wd * 0.35, caps=False)
+        sc.shade(far.mask(), (86, 90, 76), fog=fog, emboss=2, texture=0.1)
+    P.rocks_layer(sc, 560, 30, 300, (80, 110, 100), 0.6)
+    m, hz = sandy_floor(sc, 622, amp=12, light=(186, 182, 146), mid=(138, 132, 106), dark=(78, 76, 66), caustics=0.18)
+    yf = yfn_of(hz)
+    # the sunken rowing boat lying on its side in the lower left
+    boat = P.Shapes()
+    bx, by = 330, 700
+    hull = [(bx - 230 + 460 * t, by + 60 * math.sin(math.pi * t) - 10 * t) for t in np.linspace(0, 1, 24)]
+    boat.polygon([(bx - 250, by - 50)] + hull + [(bx + 250, by - 70), (bx + 150, by - 40), (bx - 150, by - 30)])
+    bm = boat.mask()
+    sc.drop(bm, 14, 8, 12, 0.35)
+    sc.shade(bm, S.WOOD, fog=0.12, lightc=S.WOOD_LIGHT, darkc=S.WOOD_DARK, emboss=4, texture=0.25, tex_cell=8, volume=14)
+    ribs = P.Shapes()
+    for t in np.linspace(0.1, 0.9, 7):
+        x = bx - 230 + 460 * t
+        ribs.line([(x, by - 35 - 10 * t), (x + 6, by + 50 * math.sin(math.pi * t))], 3, caps=False)
+    ribs.line([(bx - 240, by - 40), (bx + 240, by - 62)], 5, caps=False)
+    sc.paint(ribs.mask() * bm, sc.fogged(S.WOOD_DARK, 0.12), 0.7)
+    oar = P.Shapes().tapered([(bx + 200, by + 52), (bx + 430, by + 40)], [6, 5])
+    oar.ellipse(bx + 450, by + 40, 30, 12)
+    sc.shade(oar.mask(), S.WOOD_LIGHT, fog=0.12, darkc=S.WOOD_DARK, emboss=2)
+    P.moss(sc, bm, (100, 150, 70), 0.12, 0.7, cell=10, depth=18)
+    # junk heaped at the right: a barrel, a crate, tyres and an old pipe
+    P.pipes(sc, [(900, 720, 1420, 650, 24)], (110, 110, 100), 0.12)
+    P.tyres(sc, [(1050, 690, 36), (1110, 715, 30)], (50, 54, 60), 0.08)
+    P.barrels(sc, [(1200, 680, 34, -0.2)], S.RUST, (70, 60, 50), 0.08)
+    P.crates(sc, [(1300, 700, 40, 0.12)], S.WOOD, S.WOOD_DARK, 0.08)
+    P.shells(sc, [(620, yf(620) + 70, 9, (230, 220, 200)), (820, yf(820) + 100, 8, (250, 210, 190))], 0.1)
+    P.seagrass(sc, 0, W, yf, 60, 36, [(90, 130, 70), (120, 150, 80)], 0.25)
+    # the near pilings under the deck: thick, leaning a little, grown over with weed
+    near = P.Shapes()
+    near.tapered([(215, 800), (200, 60)], [46, 42])
+    near.tapered([(1165, 800), (1185, 60)], [42, 38])
+    brace = P.Shapes()
+    brace.line([(200, 130), (-40, 420)], 16, caps=False)
+    brace.line([(1185, 150), (1420, 430)], 16, caps=False)
+    nm = near.mask()
+    sc.drop(nm, 12, 0, 10, 0.25)
+    sc.shade(P.blur(brace.mask(), 0.8), S.WOOD, fog=0.35, lightc=S.WOOD_LIGHT, darkc=S.WOOD_DARK, emboss=3, texture=0.2)
+    sc.shade(nm, S.WOOD, fog=0.1, lightc=S.WOOD_LIGHT, darkc=S.WOOD_DARK, emboss=4, texture=0.25, tex_cell=8, volume=10)
+    P.moss(sc, nm, (100, 150, 70), 0.1, 0.9, cell=10, depth=26)
+    # the deck overhead: heavy beams and planks with narrow gaps of light between them
+    deck = P.Shapes()
+    deck.rect(-10, -10, W + 10, 70)
+    for x in (0, 360, 820, 1280):
+        deck.rect(x - 30, 60, x + 30, 112)
+    deck.polygon([(-10, 60), (W + 10, 60), (W + 10, 84), (-10, 96)])
+    dm = deck.mask()
+    sc.drop(dm, 0, 14, 12, 0.4, colour=(8, 20, 20))
+    sc.shade(dm, (70, 60, 46), fog=0.05, lightc=(130, 110, 80), darkc=(26, 22, 18), emboss=4, texture=0.12, tex_cell=14)
+    # the planks run out toward us: dark seams between them, a few open to the light
+    planks = P.Shapes()
+    for x in range(20, W, 46):
+        if all(abs(x - g) > 20 for g in gaps):
+            planks.line([(x, -10), (x + (x - 683) * 0.02, 62)], 1.6, caps=False)
+    sc.paint(planks.mask() * dm, (24, 20, 16), 0.65)
+    joist = P.Shapes().rect(-10, 60, W + 10, 70)
+    sc.shade(joist.mask(), (84, 72, 54), fog=0.05, lightc=(140, 118, 86), darkc=(26, 22, 18), emboss=2, texture=0.2)
+    cracks = P.Shapes()
+    for x in gaps:
+        cracks.polygon([(x - 3, -10), (x + 3, -10), (x + 4, 60), (x - 4, 60)])
+    sc.paint(P.blur(cracks.mask(), 1.0), (200, 226, 196), 0.7)
+    sc.glows([(x, 40, 16) for x in gaps], (200, 226, 196), 0.35)
+    P.kelp(sc, [(30, 800, 520, 18, 34), (W - 40, 800, 480, 16, 30)], (80, 120, 60), (30, 60, 30), (130, 170, 90), 0.05)
+    sc.bubbles(10, (700, 760), (200, 600), (2, 5), 0.4)
+    finish(sc, vignette=0.45, specks=800, saturation=0.98)
+    return sc.image()
+
+
+def bg_octavia_cave():
+    """Octavia's cave: a steep rock face fills the left side, its cave mouth low down half shut by a
+    great round rock; to the right the cliff gives way to her garden in open, lighter water."""
+    water = [(0, (160, 200, 220)), (0.4, (48, 100, 140)), (1, (20, 40, 80))]
+    sc = P.Scene(pal(water, sunx=0.75, glowamount=0.35), 2323)
+    sc.surface(0.7)
+    sc.shafts(7, strength=0.3)
+    rng = sc.rng
+    rockc = (96, 80, 90)
+    P.rocks_layer(sc, 520, 60, 240, (90, 110, 150), 0.7, x0=520)
+    m, hz = sandy_floor(sc, 640, amp=14, light=(180, 176, 180), mid=(128, 124, 136), dark=(72, 70, 90), caustics=0.24)
+    yf = yfn_of(hz)
+    # the cliff: a ragged rock face from the top down to the floor, leaning back to the left
+    cliff = P.Shapes()
+    pts = [(-20, -20)]
+    for i in range(25):
+        t = i / 24
+        pts.append((640 - 260 * t ** 0.7 + 50 * math.sin(t * 5.0) + rng.uniform(-16, 16), -20 + t * 830))
+    pts.append((-20, 810))
+    cliff.polygon(pts)
+    # an overhang of the cliff reaching out over the top, one rock with it
+    opts = [(560, -20), (1180, -20)]
+    for i in range(17):
+        t = 1 - i / 16
+        opts.append((560 + t * 620, -20 + 150 * (1 - t) ** 0.6 + 10 * math.sin(t * 7) * (1 - t) + rng.uniform(-5, 5) * (1 - t)))
+    cliff.polygon(opts)
+    cm = P.blur(cliff.mask(), 1.0)
+    sc.drop(cm, 18, 10, 16, 0.35)
+    sc.shade(cm, rockc, fog=0.08, texture=0.32, tex_cell=22, rim=0.45, emboss=6, volume=30, volamount=0.55)
+    P.moss(sc, cm, (110, 150, 100), 0.08, 0.6, depth=20)
+    # the cave mouth low in the cliff, and the rock that rolled in front of it
+    mouth = P.Shapes().ellipse(200, 620, 150, 120)
+    sc.paint(P.blur(mouth.mask(), 6) * cm, (14, 14, 30), 0.94)
+    rock = P.boulders(sc, [(300, 640, 150, 130)], (120, 100, 104), 0.05, texture=0.3)
+    P.moss(sc, rock, (100, 150, 90), 0.05, 0.5)
+    # Octavia's garden along the right: anemones, corals, a fan and a few stones
+    coral_cluster(sc, W - 170, 640, 1.0, 0.08, ("purple", "pink", "orange", "teal"), side=1)
+    P.anemones(sc, [(820, yf(820) + 40, 54, (255, 170, 140), (255, 246, 236)), (1000, yf(1000) + 70, 48, (200, 150, 255), (250, 240, 255))],
+               0.1)
+    P.fan_coral(sc, [(960, yf(960) + 10, 190, (240, 120, 170), (255, 210, 230))], 0.3)
+    P.shells(sc, [(640, yf(640) + 70, 10, (240, 220, 240)), (720, yf(720) + 100, 9, (255, 210, 190))], 0.08)
+    P.pebbles(sc, 40, 560, 1100, yf, (3, 7), [(170, 160, 170), (130, 120, 136)], 0.08)
+    P.starfish(sc, [(760, yf(760) + 96, 18, (255, 130, 80), -70)], 0.05)
+    P.seagrass(sc, 520, W, yf, 70, 40, [S.KELP, S.KELP_LIGHT], 0.3)
+    P.kelp(sc, [(W - 40, 800, 560, 18, 34), (W - 110, 800, 400, 14, 26)], S.KELP, S.KELP_DARK, S.KELP_LIGHT, 0.05)
+    sc.bubbles(12, (1050, 1120), (200, 560), (2, 5), 0.45)
+    finish(sc, vignette=0.42, specks=500)
+    return sc.image()
+
+
+def bg_abyss_plain():
+    """The floor of the abyss: an overhang of black rock closes the top, and under it the plain runs
+    off into the dark, where a faint glow far below hums; sea pens and tube worms glow on the mud,
+    the ribs of an old whale lie at the right."""
+    sc = P.Scene(pal(S.WATER_ABYSS, sunx=0.6, glow=(60, 100, 170), glowamount=0.15), 1717)
+    rng = sc.rng
+    # the far glow low in the distance, right of the middle
+    sc.glows([(860, 560, 300)], (30, 70, 140), 0.55)
+    sc.glows([(860, 590, 120)], (60, 140, 200), 0.35)
+    P.rocks_layer(sc, 560, 30, 240, (30, 50, 90), 0.7)
+    m, hz = sandy_floor(sc, 600, amp=10, light=(80, 96, 130), mid=(52, 60, 92), dark=(22, 26, 48), caustics=0.0, ripples=0.05)
+    yf = yfn_of(hz)
+    # the bones of an old whale on the mud at the right: skull, spine and ribs arching over, the
+    # far ribs paler behind the near ones
+    bone, bone_far = (200, 198, 184), (150, 156, 170)
+    spine_y = lambda x: yf(x) + 46 - 0.05 * (x - 900)
+    far_ribs, near = P.Shapes(), P.Shapes()
+    for k in range(7):
+        x = 1010 + k * 50
+        yb = spine_y(x)
+        hgt = 190 - abs(k - 2) * 22
+        for sh, lean, wd in ((far_ribs, -22, 7), (near, 0, 10)):
+            pts = [(x + lean * t + 70 * math.sin(t * math.pi * 0.6) - 10 * t, yb - hgt * math.sin(t * math.pi * 0.55))
+                   for t in np.linspace(0, 1, 14)]
+            sh.tapered(pts, list(np.linspace(wd, wd * 0.45, 14)))
+    sc.shade(far_ribs.mask(), bone_far, fog=0.5, emboss=2, texture=0.1)
+    for k in range(16):
+        x = 930 + k * 30
+        near.ellipse(x, spine_y(x), 15, 10)
+    near.ellipse(890, spine_y(890) + 4, 78, 26)          # the skull
+    near.polygon([(820, spine_y(820) + 10), (900, spine_y(900) + 24), (820, spine_y(820) + 30)])   # the jaw
+    nb = near.mask()
+    sc.drop(nb, 8, 8, 8, 0.3)
+    sc.shade(nb, bone, fog=0.3, lightc=(240, 240, 228), darkc=(80, 80, 90), emboss=3, texture=0.15, volume=6)
+    eye = P.Shapes().ellipse(905, spine_y(905) - 2, 9, 6)
+    sc.paint(P.blur(eye.mask(), 1.5), (10, 14, 30), 0.8)
+    # boulders on the left under the overhang
+    rock = P.boulders(sc, [(140, 700, 240, 150), (400, 750, 110, 50)], (40, 48, 76), 0.04, texture=0.3, lightc=(90, 110, 160))
+    # sea pens and tube worms, glowing
+    pens = [(x, yf(x) + rng.uniform(20, 80), rng.uniform(60, 150)) for x in list(rng.uniform(280, 520, 6)) + list(rng.uniform(640, 800, 4))]
+    P.glow_plants(sc, pens[:6], (40, 60, 100), S.GLOW_CYAN, 0.05)
+    P.glow_plants(sc, pens[6:], (60, 40, 90), S.GLOW_PINK, 0.08)
+    tubes = P.Shapes()
+    tips = []
+    for x in (120, 230, 1250):
+        y = yf(x) + 60
+        for k in range(5):
+            tx = x + rng.uniform(-26, 26)
+            hgt = rng.uniform(40, 90)
+            tubes.tapered([(tx, y), (tx + rng.uniform(-5, 5), y - hgt)], [6, 5])
+            tips.append((tx, y - hgt, 8))
+    sc.shade(tubes.mask(), (200, 200, 190), fog=0.2, emboss=2)
+    sc.glows(tips, (255, 90, 110), 0.6)
+    P.jellyfish(sc, [(560, 330, 20, S.GLOW_PINK), (1150, 260, 16, S.GLOW_CYAN)], 0.3)
+    # the overhang: black rock across the top, hanging lower at the left
+    over = P.Shapes()
+    pts = [(-20, -20), (W + 20, -20)]
+    for i in range(33):
+        t = 1 - i / 32
+        x = -20 + t * (W + 40)
+        pts.append((x, 70 + 190 * (1 - t) ** 2.2 + 30 * math.sin(t * 9) + rng.uniform(-10, 10)))
+    over.polygon(pts)
+    om = P.blur(over.mask(), 1.0)
+    sc.drop(om, 6, 16, 14, 0.4, colour=(2, 4, 12))
+    sc.shade(om, (30, 36, 60), fog=0.05, texture=0.3, tex_cell=22, rim=0.3, rimc=(90, 130, 200), emboss=6, volume=24)
+    drips = P.Shapes()
+    for x in rng.uniform(40, 1320, 9):
+        base = 70 + 190 * (1 - x / W) ** 2.2
+        drips.tapered([(x, base - 10), (x + rng.uniform(-4, 4), base + rng.uniform(20, 60))], [14, 2])
+    sc.shade(drips.mask(), (30, 36, 60), fog=0.08, emboss=2, texture=0.2)
+    sc.specks(900, colour=(160, 230, 255), alpha=(0.1, 0.5))
+    sc.vignette(0.5)
+    sc.grade(1.05, 1.1)
+    return sc.image()
+
+
 def bg_polar():
     sc = P.Scene(pal(S.WATER_POLAR, sunx=0.5, glow=S.ICE_LIGHT, glowamount=0.5), 1515)
     sc.surface(1.0, colour=S.ICE_LIGHT)
@@ -631,6 +854,154 @@ def bg_trophy_hall():
     return sc.image()
 
 
+def lit_windows(sc, rects, colour, fog, glow=0.9):
+    """Windows glowing from inside: rects [(x0, y0, x1, y1)] with round tops, a soft glow round them."""
+    win = P.Shapes()
+    pts = []
+    for x0, y0, x1, y1 in rects:
+        r = (x1 - x0) / 2
+        win.rect(x0, y0 + r, x1, y1)
+        win.ellipse((x0 + x1) / 2, y0 + r, r, r)
+        pts.append(((x0 + x1) / 2, (y0 + y1) / 2, max(x1 - x0, (y1 - y0) * 0.6)))
+    m = win.mask()
+    sc.paint(m, sc.fogged(colour, fog), 1.0)
+    core = P.blur(np.clip(m - P.blur(m, 3) * 0.0, 0, 1), 3) * m
+    sc.light(core * 0.25 * (1 - fog), (255, 236, 190))
+    sc.glows(pts, colour, glow * (1 - fog))
+
+
+def bg_deep_palace():
+    """The palace of the deep, where the last chapter's levels are played before the machine
+    is mended: no sunlight reaches it; the light comes from its own windows, from lanterns and
+    from glowing life.  A great dark gateway stands at the left and over the top, the palace's
+    domes and towers rise in the middle distance to the right, a lit stair leads up to them."""
+    water = [(0, (30, 44, 92)), (0.5, (18, 30, 76)), (1, (8, 14, 40))]
+    sc = P.Scene(pal(water, sunx=0.62, glow=(70, 110, 180), glowamount=0.25), 1919)
+    rng = sc.rng
+    stone = (70, 76, 120)
+    light, dark = (150, 160, 220), (24, 24, 52)
+    # the glow of the palace spreads through the water of the middle distance
+    sc.glows([(900, 420, 380)], (40, 70, 130), 0.5)
+    sc.glows([(900, 460, 180)], S.GOLD_DARK, 0.18)
+    # far towers of the deep city, only their lights show
+    far = P.Shapes()
+    for x in np.linspace(380, 1330, 8) + rng.uniform(-30, 30, 8):
+        hgt, wd = rng.uniform(120, 240), rng.uniform(40, 70)
+        far.rect(x - wd / 2, 560 - hgt, x + wd / 2, 580)
+        far.ellipse(x, 560 - hgt, wd / 2, wd * 0.6)
+    sc.shade(far.mask(), (40, 50, 96), fog=0.7, emboss=2)
+    # the palace: a wide hall with a great dome and two towers
+    pal_sh = P.Shapes()
+    cx, yb = 880, 560
+    pal_sh.rect(cx - 300, yb - 170, cx + 300, yb)
+    pal_sh.rect(cx - 130, yb - 250, cx + 130, yb - 160)
+    pal_sh.ellipse(cx, yb - 250, 130, 120)
+    pal_sh.rect(cx - 8, yb - 420, cx + 8, yb - 360)
+    for tx in (cx - 270, cx + 270):
+        pal_sh.rect(tx - 42, yb - 330, tx + 42, yb)
+        pal_sh.ellipse(tx, yb - 330, 42, 56)
+        pal_sh.rect(tx - 4, yb - 420, tx + 4, yb - 380)
+    pm = pal_sh.mask()
+    sc.shade(pm, stone, fog=0.42, lightc=light, darkc=dark, emboss=3, texture=0.12, rim=0.45, rimc=(120, 200, 255))
+    wins = []
+    for i in range(7):
+        x = cx - 240 + i * 80
+        wins.append((x - 13, yb - 140, x + 13, yb - 70))
+    for tx in (cx - 270, cx + 270):
+        for k in range(3):
+            wins.append((tx - 10, yb - 300 + k * 80, tx + 10, yb - 250 + k * 80))
+    wins += [(cx - 60 + 40 * k - 9, yb - 235, cx - 60 + 40 * k + 9, yb - 195) for k in range(4)]
+    lit_windows(sc, wins, (236, 170, 80), 0.3, glow=0.45)
+    sc.glows([(cx, yb - 410, 16), (cx - 270, yb - 420, 12), (cx + 270, yb - 420, 12)], S.GLOW_CYAN, 1.2)
+    # the floor of dark paving
+    m, hz = sandy_floor(sc, 640, amp=10, light=(80, 86, 124), mid=(50, 54, 90), dark=(22, 24, 50), caustics=0.0,
+                        ripples=0.04)
+    yf = yfn_of(hz)
+    seams = P.Shapes()
+    for k in range(-9, 10):
+        seams.line([(683 + k * 70, 640), (683 + k * 230, H + 10)], 1.4, caps=False)
+    for k in range(5):
+        y = 652 + (k ** 1.5) * 14
+        seams.line([(0, y), (W, y)], 1.2, caps=False)
+    sc.paint(seams.mask() * m, sc.fogged((14, 16, 36), 0.2), 0.5)
+    # the palace door, and a wide stair coming down from it onto the floor
+    lit_windows(sc, [(cx - 30, yb - 86, cx + 30, yb)], (236, 170, 80), 0.3, glow=0.6)
+    stair = P.Shapes()
+    for k in range(8):
+        y0, y1 = yb + 12 + k * 18, yb + 12 + (k + 1) * 18
+        half = 120 + k * 34
+        stair.rect(cx - half, y0, cx + half, y1 + 1)
+    stm = stair.mask()
+    sc.drop(stm, 10, 8, 10, 0.3, colour=(2, 4, 14))
+    sc.shade(stm, (62, 66, 108), fog=0.22, lightc=(150, 160, 220), darkc=(20, 20, 44), emboss=3, texture=0.1)
+    edges = P.Shapes()
+    for k in range(8):
+        half = 120 + k * 34
+        edges.line([(cx - half, yb + 12 + k * 18), (cx + half, yb + 12 + k * 18)], 1.5, caps=False)
+    sc.light(edges.mask() * 0.35, (150, 170, 230))
+    sc.glows([(cx, yb + 40, 140)], S.GOLD_DARK, 0.2)
+    # lamp posts along the floor, each casting a warm pool
+    posts = [(450, 700), (1090, 690), (1250, 730)]
+    lamp = P.Shapes()
+    for x, y in posts:
+        lamp.rect(x - 4, y - 120, x + 4, y)
+        lamp.rect(x - 12, y - 8, x + 12, y + 2, radius=2)
+        lamp.ellipse(x, y - 132, 11, 14)
+    sc.shade(lamp.mask(), (60, 60, 90), fog=0.1, lightc=(130, 130, 180), darkc=(20, 20, 40), emboss=2)
+    for x, y in posts:
+        bulb = P.Shapes().ellipse(x, y - 132, 7, 10)
+        sc.paint(bulb.mask(), mix(S.GOLD_LIGHT, (255, 255, 255), 0.5), 1.0)
+        sc.glows([(x, y - 132, 22)], S.GOLD_LIGHT, 1.2)
+        sc.glows([(x, y - 20, 120)], S.GOLD_DARK, 0.3)
+    # the great gateway at the left: a tall pier and an arch sweeping over the top
+    gate = P.Shapes()
+    gate.rect(-20, 80, 150, H + 10)
+    pts = []
+    for i in range(31):
+        t = i / 30
+        pts.append((150 + t * 760, 150 - 130 * math.sin(t * math.pi * 0.5) ** 0.8 - 20 * t))
+    gate.polygon([(-20, -20), (980, -20)] + pts[::-1] + [(150, 200), (-20, 200)])
+    gm = gate.mask()
+    sc.drop(gm, 16, 14, 14, 0.4, colour=(2, 4, 14))
+    sc.shade(gm, (40, 42, 78), fog=0.05, lightc=(110, 120, 190), darkc=(10, 10, 26), emboss=5, texture=0.22,
+             tex_cell=16, rim=0.4, rimc=(120, 220, 255), volume=18)
+    carve = P.Shapes()
+    for i, y in enumerate(range(200, 780, 64)):
+        carve.rect(-20, y, 150, y + 4)
+        for x in ((45, 110) if i % 2 else (10, 78, 140)):
+            carve.rect(x, y - 60, x + 4, y)
+    for i in range(1, 12):
+        t = i / 12
+        x = 150 + t * 760
+        carve.line([(x, -10), (x + 10, 150 - 130 * math.sin(t * math.pi * 0.5) ** 0.8 - 20 * t)], 3, caps=False)
+    sc.paint(carve.mask() * gm, (12, 12, 30), 0.5)
+    inner = P.Shapes().rect(132, 150, 150, H + 10)
+    sc.light(P.blur(inner.mask(), 6) * gm * 0.25, S.GLOW_CYAN)
+    sconce = P.Shapes()
+    sconce.rect(150, 392, 172, 400)
+    sconce.ellipse(174, 380, 10, 14)
+    sc.shade(sconce.mask(), (60, 60, 90), fog=0.05, lightc=(130, 130, 180), darkc=(20, 20, 40), emboss=2)
+    sc.paint(P.Shapes().ellipse(174, 380, 6, 9).mask(), mix(S.GOLD_LIGHT, (255, 255, 255), 0.5), 1.0)
+    sc.glows([(174, 380, 20)], S.GOLD_LIGHT, 1.2)
+    sc.glows([(174, 400, 90)], S.GOLD_DARK, 0.3)
+    # lanterns hanging from the arch
+    P.lanterns(sc, [(180, 150, 560, 70, 60, 7), (560, 70, 960, -5, 50, 7)],
+               [S.GOLD_LIGHT, S.GLOW_CYAN, S.GLOW_PINK], 0.0)
+    # glowing life at the foot of the gateway and at the right
+    plants = [(x, yf(x) + rng.uniform(20, 70), rng.uniform(50, 130)) for x in list(rng.uniform(160, 330, 6)) +
+              list(rng.uniform(1140, W - 20, 7))]
+    P.glow_plants(sc, plants[:6], (40, 60, 100), S.GLOW_CYAN, 0.05)
+    P.glow_plants(sc, plants[6:], (70, 40, 100), S.GLOW_PINK, 0.05)
+    P.jellyfish(sc, [(1240, 230, 26, S.GLOW_PINK), (1130, 120, 16, S.GLOW_CYAN), (330, 330, 18, S.GLOW_CYAN)], 0.25)
+    P.crystals(sc, [(1300, 780, 130, S.CRYSTAL, S.CRYSTAL_LIGHT), (240, 790, 90, (60, 170, 200), S.GLOW_CYAN)], 0.05,
+               glow=0.7)
+    sc.bubbles(10, (1180, 1240), (260, 620), (2, 5), 0.35)
+    sc.specks(800, colour=(170, 220, 255), alpha=(0.08, 0.4))
+    sc.vignette(0.45, cy=0.55)
+    sc.grade(1.05, 1.08)
+    return sc.image()
+
+
 BUILDERS = {
     1: lambda: reef_scene(101, S.WATER_REEF),
     2: bg_garden,
@@ -642,16 +1013,15 @@ BUILDERS = {
     9: bg_open_blue,
     10: bg_meadow,
     13: lambda: harbour_scene(1313, S.WATER_HARBOUR),
-    14: lambda: harbour_scene(1414, [(0, (150, 180, 160)), (0.4, (60, 104, 100)), (1, (24, 50, 56))], junk=2, pipes_on=True),
+    14: bg_under_pier,
     15: bg_polar,
     16: lambda: deep_scene(1616, S.WATER_TWILIGHT),
-    17: lambda: deep_scene(1717, S.WATER_ABYSS, canyon=True, jelly=True),
+    17: bg_abyss_plain,
     18: lambda: deep_scene(1818, S.WATER_CRYSTAL, crystal=True, cave=True, jelly=False),
-    19: lambda: ruins_scene(1919, S.WATER_CITY, sunx=0.5, glow=S.GOLD_LIGHT, stone=(230, 214, 176), city=True),
+    19: bg_deep_palace,
     22: lambda: rocky_scene(2222, [(0, (170, 220, 230)), (0.4, (50, 120, 160)), (1, (16, 50, 90))], rockc=(80, 86, 100),
                             farc=(80, 120, 150), arch=(1050, 640, 340, 300, 66), shafts=7),
-    23: lambda: rocky_scene(2323, [(0, (160, 200, 220)), (0.4, (48, 100, 140)), (1, (20, 40, 80))], sunx=0.6, rockc=(96, 80, 90),
-                            farc=(90, 100, 140), hole=(960, 560, 110), glowc=(255, 170, 140)),
+    23: bg_octavia_cave,
     24: bg_beach,
     25: lambda: kelp_forest(2525, S.WATER_MEADOW, glow=(250, 250, 200), farc=(90, 160, 110),
                             floorc=((236, 220, 170), (200, 180, 130), (130, 110, 80)), farm=True),
@@ -688,7 +1058,10 @@ def jpeg_bytes(img):
 
 
 def build(n):
-    return n, jpeg_bytes(BUILDERS[n]())
+    img = BUILDERS[n]()
+    if n in hoclutter.BG_SCENE:
+        img = hoclutter.dress(n, img)   # the hidden-object scenes' clutter
+    return n, jpeg_bytes(img)
 
 
 def generate(ctx):

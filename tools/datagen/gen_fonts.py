@@ -126,22 +126,24 @@ SPACE_EFFECT = 56
 LOOKS = {
     1: dict(face="display", base=20, cap=12.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.0,
             halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.0, stretch=1.4),
-    2: dict(face="even_bold", even=True, base=20, cap=11.5, fill=(S.TEXT_LIGHT, (238, 230, 210)), outline=0.0,
-            halo=0.8, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.6, stretch=1.55),
+    2: dict(fitted=True, lead=1, edge=0.05, face="even_bold", even=True, base=20, cap=11.5, fill=(S.TEXT_LIGHT, (238, 230, 210)), outline=0.0,
+            halo=0.8, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.0, stretch=1.55),
     3: dict(face="display", base=21.5, cap=14.5, fill=((255, 255, 255), (200, 238, 255)), outline=1.2,
             halo=0.0, shadow=(1, 1), shadow_opacity=0.55, gloss=0.0, gap=1.2, stretch=1.4),
     4: dict(face="display", base=21.5, cap=14.5, fill=(S.GOLD_LIGHT, S.GOLD), outline=1.2,
             halo=0.0, shadow=(1, 1), shadow_opacity=0.6, gloss=0.0, gap=1.2, stretch=1.4),
-    6: dict(face="even_bold", even=True, base=14, cap=9.6, fill=(S.TEXT_AQUA, (196, 236, 250)), outline=0.0,
-            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.5, stretch=1.55),
-    7: dict(face="even", even=True, base=14, cap=9.8, fill=(S.TEXT_LIGHT, (240, 234, 218)), outline=0.0,
-            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.5, stretch=1.7),
+    6: dict(fitted=True, lead=1, edge=0.05, face="even_bold", even=True, base=14, cap=9.6, fill=(S.TEXT_AQUA, (196, 236, 250)), outline=0.0,
+            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.0, stretch=1.55),
+    7: dict(fitted=True, lead=1, edge=0.05, face="even", even=True, base=14, cap=9.8, fill=(S.TEXT_LIGHT, (240, 234, 218)), outline=0.0,
+            halo=0.7, shadow=(1, 1), shadow_opacity=0.75, gloss=0.0, gap=1.0, stretch=1.7),
 }
 EFFECT_LOOK = dict(face="display", base=150, cap=62.0, outline=4.5, gap=2.0)
 
 SS = 4
 MAX_STRETCH = 1.35
 EVEN_SCALE = (0.45, 2.4)      # how far a glyph of an even-advance face may be squeezed or widened
+MARK_SCALE = (0.45, 1.2)      # punctuation keeps its dots and strokes: it is centred, hardly widened
+WIDE_MARKS = "-_=~+\u00af"     # bars that may be drawn out like letters
 
 
 def glyph_width(font_id, entry):
@@ -217,6 +219,66 @@ def style_cell(m, ss, look, cell_w, cell_h, fill_top, fill_bottom, ink_top, ink_
     return S.resize(layer, cell_w, cell_h, Image.BOX)
 
 
+def column_heights(mask, ss):
+    """Ink height (in pixels) of each supersampled column of a mask."""
+    return mask.sum(axis=0) / ss
+
+
+def edge_threshold(font_id, look, px, ch):
+    """The column height below which a glyph's edge reads as blank: a quarter of the median
+    height of the inked columns of the small letters (a reader sees a column that thin as
+    part of the gap, not of the letter)."""
+    hs = []
+    for c in "abcdefghijklmnopqrstuvwxyz":
+        m = _render_char(c, look["face"], px, SS, look["base"], ch, int(px * SS))
+        q = column_heights(m, SS)
+        hs.extend(q[q > 0.05].tolist())
+    return float(np.median(hs)) * look.get("edge", 0.25)
+
+
+def effective_edges(q, t):
+    """First and last+1 supersampled column whose ink height reaches t (None: no such column)."""
+    cols = np.nonzero(q >= t)[0]
+    if len(cols) == 0:
+        return None
+    return int(cols[0]), int(cols[-1]) + 1
+
+
+def set_glyph(mask, ss, adv, cell_w, t, gap, scale_range, lead):
+    """Places the ink of a text glyph for its advance as a type designer spaces a pixel font:
+    the part of the letter a reader sees (columns at least t high) is scaled to fill the
+    advance less `gap` and starts `lead` pixels into the cell, on a whole pixel, so that two
+    letters of a word stand `gap` apart; thin spurs outside it (the ends of c, r, t, the
+    flags of f and j) reach into the gap as round letters do.  A letter that may not be
+    widened that far (i, l, 1, I) is centred in its advance.  Returns a (H, cell_w*ss) mask."""
+    H = mask.shape[0]
+    out = np.zeros((H, cell_w * ss), np.float32)
+    q = column_heights(mask, ss)
+    cols = np.nonzero(mask.max(axis=0) > 1.0 / 255)[0]
+    if len(cols) == 0:
+        return out
+    x0, x1 = int(cols[0]), int(cols[-1]) + 1
+    ink = mask[:, x0:x1]
+    e = effective_edges(q[x0:x1], t) or (0, x1 - x0)
+    eff = (e[1] - e[0]) / ss
+    target = adv - gap
+    sx = min(max(target / max(eff, 0.25), scale_range[0]), scale_range[1])
+    new_w = max(1, int(round(ink.shape[1] * sx)))
+    if new_w != ink.shape[1]:
+        ink = S.resize_mask(ink, new_w, H, Image.BICUBIC)
+    e = effective_edges(column_heights(ink, ss), t) or (0, new_w)
+    eff = (e[1] - e[0]) / ss
+    if eff >= target - 0.5:
+        left = lead
+    else:
+        left = int(round(lead + (target - eff) / 2.0))
+    xo = int(round(left * ss)) - e[0]
+    a, b = max(0, xo), min(out.shape[1], xo + new_w)
+    if b > a:
+        out[:, a:b] = ink[:, a - xo:b - xo]
+    return out
+
+
 def ordinary_font(font_id):
     spec, look = FONTS[font_id], LOOKS[font_id]
     cw, ch = spec["cell"]
@@ -226,13 +288,20 @@ def ordinary_font(font_id):
     sheet = S.new(cw * CELLS_PER_ROW, ch * (len(ORDINARY) // CELLS_PER_ROW))
     ink_top = look["base"] - look["cap"]
     ink_bottom = look["base"]
+    fitted = look.get("fitted", False)
+    t = edge_threshold(font_id, look, px, ch) if fitted else 0.0
     for j, e in enumerate(ORDINARY, 1):
         if e is None or e[0] == 32:
             continue
         w = glyph_width(font_id, e)
-        body_w = advance(font_id, e) - look["gap"] - (look["outline"] if font_id in (3, 4) else 0)
         m = _render_char(chr(e[0]), look["face"], px, SS, look["base"], ch, pad)
-        m = fit_glyph(m, SS, body_w, left, cw, look["stretch"], look.get("even", False))
+        if fitted:
+            c = chr(e[0])
+            scale = EVEN_SCALE if c.isalnum() or c in WIDE_MARKS else MARK_SCALE
+            m = set_glyph(m, SS, advance(font_id, e), cw, t, look["gap"], scale, look["lead"])
+        else:
+            body_w = advance(font_id, e) - look["gap"] - (look["outline"] if font_id in (3, 4) else 0)
+            m = fit_glyph(m, SS, body_w, left, cw, look["stretch"], look.get("even", False))
         cell = style_cell(m, SS, look, cw, ch, look["fill"][0], look["fill"][1], ink_top, ink_bottom)
         cell[:, w:, :] = 0          # nothing beyond the glyph's width column
         S.over(sheet, cell, ((j - 1) % CELLS_PER_ROW) * cw, ((j - 1) // CELLS_PER_ROW) * ch)

@@ -10,8 +10,10 @@ Per scene:
                   is centred on its place in the object, so a part drawn centred at origin + target
                   lies exactly on the object; opaque for at least 9 pixels around its centre
   positions.txt   90 lines (parts 1..30 x (x, y, rotation)): hidden places over the scene's
-                  background (1366 layout), chosen where the part's colours echo what lies
-                  under it while its rim still stands out; no two parts overlap
+                  background (1366 layout), near the places hoclutter.plan gave them (where the
+                  strewn background heaps the part's own colours), where the part as the game
+                  shows it comes closest to the ring of scene round it without vanishing; no
+                  two parts overlap, no three stand in a row
 Interface:
   data/hiddenobject/hintbubble1.png   120 x 120, handle (60, 120): a glass bubble with a lens
   data/ui/ho-ui-down-1024/1280/1366.png   left halves of the bottom band (handle (w, 0)): open
@@ -26,9 +28,10 @@ from PIL import Image
 import boardkit as K
 import common
 import gen_ui as U
+import hoclutter as C
 import style as S
 
-SOURCES = ["boardkit.py", "gen_ui.py", "gen_backgrounds.py", "bgpaint.py"]
+SOURCES = ["boardkit.py", "gen_ui.py", "gen_backgrounds.py", "bgpaint.py", "hoclutter.py"]
 
 # scene: (w, h, origin offset from the outline centre, reveal offset, object y above the bottom,
 #         background of the scene's story)
@@ -494,56 +497,86 @@ def rotated(part, deg):
     return S.from_image(r)
 
 
+def ring_masks(m):
+    """The ring 3..12 pixels around a part's drawn pixels, on a canvas 12 pixels larger."""
+    pad = 12
+    big = np.zeros((m.shape[0] + 2 * pad, m.shape[1] + 2 * pad), np.float32)
+    big[pad:-pad, pad:-pad] = m
+    near = S.dilate(big, 3) > 0.5
+    far = S.dilate(big, 12) > 0.5
+    return far & ~near
+
+
 def place_parts(n, parts, bg):
-    """Hidden places (x, y, rotation) in the 1366 layout, in part order."""
-    w, h, _o, _r, bottom, _bgn = SCENES[n]
-    rng = np.random.default_rng(1000 + n)
+    """Hidden places (x, y, rotation) in the 1366 layout, in part order: each part settles near
+    the place hoclutter planned for it (where a heap of its own colours lies), where the scene
+    around it is closest to it in colour as the game shows it (the part tinted to its place and
+    drawn at 70 % over the scene), yet never so close that it vanishes; no two parts touch, no
+    three stand in one row."""
+    planned = C.plan(n, [s for _c, s in C.part_colours(n)])
+    keep = C.keep_clear(n)
+    bglab = C.lab(bg)
     taken = np.zeros((768, 1366), bool)
-    # keep clear: the outline at the bottom, the bars, the hint bubble corner (1366 layout, all
-    # widths), and a margin so parts stay inside the 1024 view (columns 171..1194)
-    keep = np.zeros((768, 1366), bool)
-    oy = 768 - bottom
-    keep[oy - h // 2 - 40:, 683 - w // 2 - 50:683 + w // 2 + 50] = True
-    keep[:118, :] = True
-    keep[672:, :] = True
-    keep[560:, 1000:] = True
-    keep[:, :190] = True
-    keep[:, 1176:] = True
-    order = sorted(range(len(parts)), key=lambda i: -parts[i].shape[0] * parts[i].shape[1])
     result = [None] * len(parts)
+    order = sorted(range(len(parts)), key=lambda i: -parts[i].shape[0] * parts[i].shape[1])
     for i in order:
+        px, py, pdeg = planned[i]
         best = None
-        for attempt in range(320):
-            deg = int(rng.integers(-35, 36))
-            rp = rotated(parts[i], deg)
-            ph, pw = rp.shape[:2]
-            x = int(rng.integers(190 + pw // 2, 1176 - pw // 2))
-            y = int(rng.integers(118 + ph // 2, 672 - ph // 2))
-            x0, y0 = x - pw // 2, y - ph // 2
-            m = rp[..., 3] > 0.05
-            if (keep[y0:y0 + ph, x0:x0 + pw] & m).any():
-                continue
-            if any(math.hypot(x - q[0], y - q[1]) < 84 for q in result if q):
-                continue   # spread the parts over the whole scene
-            grown = S.dilate(m.astype(np.float32), 10) > 0.5
-            if (taken[y0:y0 + ph, x0:x0 + pw] & grown).any():
-                continue
-            under = bg[y0:y0 + ph, x0:x0 + pw]
-            wgt = rp[..., 3:4]
-            diff = np.abs(rp[..., :3] - under) * 0.7
-            score = float((diff * wgt).sum() / max(wgt.sum() * 3, 1))
-            rim = (m & ~(S.erode(m.astype(np.float32), 2) > 0.5))
-            contrast = float(diff[rim].mean()) if rim.any() else 0.0
-            if contrast < 0.06:
-                continue   # it would vanish: the player could not find it
-            if best is None or score < best[0]:
-                best = (score, x, y, deg, m, x0, y0)
+        for reach in (12, 24, 36, 48):
+            best = settle(i, px, py, pdeg, reach, parts, bg, bglab, keep, taken, planned, result)
+            if best is not None:
+                break
         if best is None:
             raise ValueError("scene %d: no place for part %d" % (n, i + 1))
-        _s, x, y, deg, m, x0, y0 = best
+        _s, x, y, deg, m, x0, y0, local = best
         taken[y0:y0 + m.shape[0], x0:x0 + m.shape[1]] |= m
-        result[i] = (x, y, deg, bg[y0:y0 + m.shape[0], x0:x0 + m.shape[1]][m].mean(axis=0))
+        result[i] = (x, y, deg, local)
     return result
+
+
+def settle(i, px, py, pdeg, reach, parts, bg, bglab, keep, taken, planned, result):
+    """The best place for part i within reach of its planned place: (score, x, y, deg, mask,
+    x0, y0, mean colour under it), or None."""
+    best = None
+    if True:
+        for deg in sorted({int(np.clip(pdeg + d, -34, 34)) for d in (-8, -4, 0, 4, 8)}):
+            rp = rotated(parts[i], deg)
+            ph, pw = rp.shape[:2]
+            a = rp[..., 3]
+            m = a > 0.05
+            solid = a > 0.5
+            ring = ring_masks(m.astype(np.float32))
+            grown = S.dilate(m.astype(np.float32), 10) > 0.5
+            own = (rp[..., :3] * a[..., None]).sum(axis=(0, 1)) / max(float(a.sum()), 1e-3)
+            for dy in range(-reach, reach + 1, 3):
+                for dx in range(-reach, reach + 1, 3):
+                    if reach > 12 and max(abs(dx), abs(dy)) <= reach - 12:
+                        continue      # tried with the smaller reach
+                    x, y = px + dx, py + dy
+                    x0, y0 = x - pw // 2, y - ph // 2
+                    if x0 - 12 < 0 or y0 - 12 < 0 or x0 + pw + 12 > 1366 or y0 + ph + 12 > 768:
+                        continue
+                    if (keep[y0:y0 + ph, x0:x0 + pw] & m).any() or (taken[y0:y0 + ph, x0:x0 + pw] & grown).any():
+                        continue
+                    # rows: against the settled parts and the planned places of the rest
+                    others = [(result[j][0], result[j][1]) if result[j] else planned[j][:2]
+                              for j in range(len(parts)) if j != i]
+                    if not C.rows_ok(others + [(x, y)], 28):
+                        continue
+                    under = bg[y0:y0 + ph, x0:x0 + pw]
+                    local = under[m].mean(axis=0)
+                    ratio = np.clip(local / np.maximum(own, 0.05), 0.4, 2.5)
+                    tinted = np.clip(rp[..., :3] * (0.7 + 0.3 * ratio), 0, 1)
+                    shown = tinted * 0.7 * a[..., None] + under * (1 - 0.7 * a[..., None])
+                    pl = C.lab(shown[solid]).mean(axis=0)
+                    rl = bglab[y0 - 12:y0 + ph + 12, x0 - 12:x0 + pw + 12][ring]
+                    de = float(np.linalg.norm(pl - rl.mean(axis=0)))
+                    spread = float(rl[:, 0].std())
+                    # close in colour, but never invisible: aim well above the floor of 4
+                    score = abs(de - 8.0) - 0.15 * min(spread, 16) + 0.02 * math.hypot(dx, dy)
+                    if best is None or score < best[0]:
+                        best = (score, x, y, deg, m, x0, y0, local)
+    return best
 
 
 def tint_to_place(part, local, amount=0.3):

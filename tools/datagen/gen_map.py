@@ -29,13 +29,17 @@ import boardkit as K
 import common
 import style as S
 
-SOURCES = ["boardkit.py", "gen_backgrounds.py", "bgpaint.py"]
+SOURCES = ["boardkit.py", "gen_backgrounds.py", "bgpaint.py", "hoclutter.py"]   # the previews show the strewn backgrounds
 
 W, H = 1366, 768
 COUNTS = [22, 27, 25, 25, 25]
 # where points may stand (map coordinates): below the top bar and the arrow over the newest point,
 # above the bottom bar, inside the editor's edge tabs
-XMIN, XMAX, YMIN, YMAX = 165, 1200, 170, 615
+XMIN, XMAX, YMIN, YMAX = 165, 1200, 170, 580
+# The level tooltip stands at the hovered point's height and reaches 123 pixels below it, over the
+# bottom bar; a route never runs below ROUTE_LOW (its low stretches are eased up into the band
+# ROUTE_EASE..ROUTE_LOW), so a point's tooltip ends above the bar's buttons.
+ROUTE_EASE, ROUTE_LOW, ROUTE_DRAWN_LOW = 510.0, 577.0, 615.0
 MIN_GAP_1024 = 45.0
 SQUEEZE_1024 = 1024.0 / 1366.0
 
@@ -91,8 +95,22 @@ def catmull_rom(pts, steps=60):
     return np.array(out)
 
 
+def ease_low(y):
+    """Maps the routes' heights ROUTE_EASE..ROUTE_DRAWN_LOW (as drawn) smoothly onto
+    ROUTE_EASE..ROUTE_LOW; higher stretches stay where they are."""
+    y = np.asarray(y, np.float64)
+    t = np.clip((y - ROUTE_EASE) / (ROUTE_DRAWN_LOW - ROUTE_EASE), 0, None)
+    k = (ROUTE_LOW - ROUTE_EASE) / (ROUTE_DRAWN_LOW - ROUTE_EASE)
+    # y' = e + span * (t - (1 - k) t^2 / 2 ...) kept monotonic and flat at the bottom
+    span = ROUTE_DRAWN_LOW - ROUTE_EASE
+    eased = ROUTE_EASE + span * (t - (1 - k) * t * t)
+    return np.where(y > ROUTE_EASE, eased, y)
+
+
 def route_curve(section):
-    return catmull_rom(ROUTES[section])
+    c = catmull_rom(ROUTES[section])
+    c[:, 1] = ease_low(c[:, 1])
+    return c
 
 
 def points_on(curve, n, margin=14.0):
@@ -473,46 +491,126 @@ def deco_wreck(img, theme, h, rng, rmask):
     return img
 
 
+def turned(cx, cy, a):
+    """Points of a shape turned by a (radians) round (cx, cy)."""
+    ca, sa = math.cos(a), math.sin(a)
+    return lambda u, v: (cx + u * ca - v * sa, cy + u * sa + v * ca)
+
+
 def deco_ruins(img, theme, h, rng, rmask):
-    cols, walls, houses, roofs, quay, barrels = Layer(), Layer(), Layer(), Layer(), Layer(), Layer()
-    # a sunken temple: rows of columns and broken walls under the water
-    for (cx, cy, nx, ny) in [(1285, 450, 3, 6), (85, 400, 2, 5), (560, 310, 3, 2), (830, 480, 3, 2),
-                             (1000, 680, 4, 2), (330, 680, 3, 2)]:
-        hw, hh = nx * 17 + 6, ny * 15 + 6
-        # the foundation walls of a sunken house, broken at a doorway, with a row of columns before it
-        x0, y0, x1, y1 = cx - hw, cy - hh, cx + hw, cy + hh
-        door = rng.uniform(0.3, 0.6)
-        walls.line([(x0 + (x1 - x0) * door, y1), (x0, y1), (x0, y0), (x1, y0), (x1, y1),
-                    (x0 + (x1 - x0) * (door + 0.25), y1)], 5)
-        walls.line([(cx, y0), (cx, y0 + (y1 - y0) * rng.uniform(0.4, 0.7))], 4)
-        for i in range(nx + 1):
+    """The old harbour: a sunken quarter of stone houses and a temple seen through the water, the
+    living town on the northern shore with its quay, boats and lighthouse."""
+    floors, walls, cols, weed = Layer(), Layer(), Layer(), Layer()
+    # sunken houses: a paved floor, thick walls broken in places, a doorway, column stumps in front
+    for (cx, cy, hw, hh, ang) in [(1285, 455, 56, 96, 0.08), (85, 400, 44, 80, -0.1), (560, 310, 58, 38, -0.18),
+                                  (830, 480, 56, 36, 0.14), (1000, 682, 70, 36, -0.06), (330, 680, 56, 36, 0.1)]:
+        P = turned(cx, cy, ang)
+        floors.poly([P(-hw, -hh), P(hw, -hh), P(hw, hh), P(-hw, hh)])
+        corners = [(-hw, hh), (-hw, -hh), (hw, -hh), (hw, hh)]
+        door = rng.uniform(-0.3, 0.2) * hw
+        for (u0, v0), (u1, v1) in zip(corners[:-1], corners[1:]):
+            # each wall is broken once, somewhere along it
+            t0, t1 = sorted(rng.uniform(0.25, 0.8, 2))
+            t1 = max(t1, t0 + 0.12)
+            walls.line([P(u0, v0), P(u0 + (u1 - u0) * t0, v0 + (v1 - v0) * t0)], 7)
+            walls.line([P(u0 + (u1 - u0) * t1, v0 + (v1 - v0) * t1), P(u1, v1)], 7)
+        walls.line([P(hw, hh), P(door + hw * 0.35, hh)], 7)
+        walls.line([P(door, hh), P(-hw, hh)], 7)
+        walls.line([P(0, -hh), P(0, -hh + hh * rng.uniform(0.6, 1.2))], 5)
+        for i in range(4):
             if rng.random() < 0.8:
-                cols.ellipse(x0 + (x1 - x0) * i / max(nx, 1), y1 + 14, 6, 6)
-    for x, y in scatter(rng, 24, rmask, lambda x, y: -0.1 < h[int(y), int(x)] < LAND - 0.03):
-        a = rng.uniform(0, 180)
-        L = rng.uniform(18, 34)
-        walls.line([(x, y), (x + math.cos(math.radians(a)) * L, y + math.sin(math.radians(a)) * L)], 6)
-    img = volume(img, walls.mask(), (200, 190, 160), shadow=0.35, bevel=1.5, alpha=0.8)
+                x, y = P(-hw + 2 * hw * i / 3, hh + 16)
+                cols.ellipse(x, y, 6, 6)
+        for _ in range(5):
+            x, y = P(rng.uniform(-hw, hw), rng.uniform(-hh, hh))
+            weed.ellipse(x, y, rng.uniform(3, 6), rng.uniform(2, 4))
+    fm = floors.mask()
+    img = img * (1 - fm[..., None] * 0.35) + fm[..., None] * 0.35 * np.asarray((0.78, 0.8, 0.72), np.float32)
+    for x, y in scatter(rng, 20, rmask, lambda x, y: -0.1 < h[int(y), int(x)] < LAND - 0.03):
+        a = rng.uniform(0, math.pi)
+        L = rng.uniform(16, 30)
+        walls.line([(x, y), (x + math.cos(a) * L, y + math.sin(a) * L)], 6)
+    img = volume(img, walls.mask(), (206, 196, 166), lightc=(240, 234, 210), darkc=(110, 100, 80), shadow=0.35,
+                 bevel=2.0, alpha=0.85)
     img = volume(img, cols.mask(), (226, 216, 186), shadow=0.4, bevel=2.5, alpha=0.9)
-    # the town on the northern shore, with a quay, a lighthouse and barrels
-    for x, y in scatter(rng, 22, np.zeros_like(rmask), lambda x, y: h[int(y), int(x)] > LAND + 0.05 and y < 160):
-        w, d = rng.uniform(9, 15), rng.uniform(7, 11)
-        houses.rect(x - w, y - d, x + w, y + d)
-        roofs.line([(x - w, y), (x + w, y)], 2)
-    img = volume(img, houses.mask(), (214, 120, 90), lightc=(250, 170, 130), darkc=(120, 50, 40), shadow=0.45,
-                 bevel=2)
-    img = volume(img, roofs.mask(), (120, 50, 40), shadow=0, bevel=1, alpha=0.6)
-    quay.rect(560, 150, 820, 162)
-    for k in range(10):
-        quay.rect(570 + k * 26, 162, 574 + k * 26, 176)
+    img = volume(img, weed.mask(), (60, 130, 80), lightc=(110, 170, 100), darkc=(20, 70, 40), shadow=0.2, bevel=1.5,
+                 alpha=0.8)
+    # the town on the northern shore: houses with gabled roofs (the lit half toward the top left)
+    walls_l, roof_lit, roof_dark, chimneys = Layer(), Layer(), Layer(), Layer()
+    slate, slate_dark = Layer(), Layer()
+    spots = scatter(rng, 22, np.zeros_like(rmask), lambda x, y: h[int(y), int(x)] > LAND + 0.06 and y < 160)
+    for k, (x, y) in enumerate(spots):
+        w, d = rng.uniform(12, 17), rng.uniform(8, 11)
+        P = turned(x, y, rng.uniform(-0.35, 0.35))
+        walls_l.poly([P(-w - 1, -d - 1), P(w + 1, -d - 1), P(w + 1, d + 1), P(-w - 1, d + 1)])
+        lit, dark = (roof_lit, roof_dark) if k % 3 else (slate, slate_dark)
+        lit.poly([P(-w, -d), P(w, -d), P(w, 0), P(-w, 0)])
+        dark.poly([P(-w, 0), P(w, 0), P(w, d), P(-w, d)])
+        cx_, cy_ = P(w * 0.5, -d * 0.55)
+        chimneys.rect(cx_ - 2, cy_ - 2, cx_ + 2, cy_ + 2)
+    img = volume(img, walls_l.mask(), (236, 226, 200), shadow=0.45, bevel=1.0, rim=0.3)
+    img = volume(img, roof_lit.mask(), (222, 110, 74), lightc=(250, 160, 120), darkc=(150, 60, 40), shadow=0, bevel=1.0,
+                 rim=0.2)
+    img = volume(img, slate.mask(), (96, 120, 150), lightc=(150, 176, 200), darkc=(50, 66, 90), shadow=0, bevel=1.0,
+                 rim=0.2)
+    img = volume(img, roof_dark.mask(), (150, 62, 46), lightc=(180, 90, 70), darkc=(90, 34, 26), shadow=0, bevel=1.0,
+                 rim=0.2)
+    img = volume(img, slate_dark.mask(), (60, 76, 100), lightc=(90, 110, 136), darkc=(30, 40, 60), shadow=0, bevel=1.0,
+                 rim=0.2)
+    img = volume(img, chimneys.mask(), (120, 100, 90), shadow=0.3, bevel=0.8)
+    # trees between the houses and on the western island
+    trees = Layer()
+    for x, y in scatter(rng, 30, np.zeros_like(rmask), lambda x, y: h[int(y), int(x)] > LAND + 0.08 and y < 230
+                        and all(math.hypot(x - a, y - b) > 22 for a, b in spots)):
+        for _ in range(3):
+            trees.ellipse(x + rng.normal(0, 3), y + rng.normal(0, 3), rng.uniform(5, 8), rng.uniform(5, 8))
+    img = volume(img, trees.mask(), (70, 150, 70), lightc=(130, 200, 100), darkc=(24, 70, 36), shadow=0.45, sdx=3,
+                 sdy=4, bevel=2.0)
+    # the quay: planks on piles, bollards, barrels and crates, boats moored along it
+    quay, piles, cargo, crates, boats, decks = Layer(), Layer(), Layer(), Layer(), Layer(), Layer()
+    quay.rect(560, 148, 822, 164)
+    quay.rect(690, 164, 712, 214)
+    for k in range(11):
+        piles.ellipse(566 + k * 25, 166, 3, 3)
+    for k in range(3):
+        piles.ellipse(694 + k * 8 + 1, 216, 3, 3)
+    for x in (590, 640, 770):
+        cargo.ellipse(x, 155, 4, 4)
+    for x in (610, 800):
+        crates.rect(x - 5, 151, x + 5, 160)
+    ship(boats, decks, 650, 192, 30, 4, broken=False)
+    ship(boats, decks, 760, 194, 34, -6, broken=False)
+    ship(boats, decks, 905, 235, 26, 40, broken=False)
     img = volume(img, quay.mask(), S.WOOD_LIGHT, darkc=S.WOOD_DARK, shadow=0.45, bevel=1)
-    light = Layer()
-    light.ellipse(850, 150, 9, 9)
-    img = volume(img, light.mask(), (250, 250, 240), darkc=(180, 60, 60), shadow=0.5, bevel=3)
-    img = glow(img, 850, 150, 60, S.GOLD_LIGHT, 0.35)
-    for x, y in scatter(rng, 26, rmask, lambda x, y: -0.2 < h[int(y), int(x)] < LAND - 0.03):
-        barrels.ellipse(x, y, 4, 4)
-    img = volume(img, barrels.mask(), S.RUST, shadow=0.35, bevel=1.5)
+    planks = Layer()
+    for k in range(1, 26):
+        planks.line([(560 + k * 10.5, 149), (560 + k * 10.5, 163)], 0.8)
+    for k in range(1, 5):
+        planks.line([(691, 164 + k * 10), (711, 164 + k * 10)], 0.8)
+    pm = planks.mask() * quay.mask()
+    img = img * (1 - pm[..., None] * 0.5) + pm[..., None] * 0.5 * np.asarray(S.WOOD_DARK, np.float32) / 255.0
+    img = volume(img, piles.mask(), S.WOOD_DARK, shadow=0.3, bevel=1)
+    img = volume(img, cargo.mask(), S.RUST, shadow=0.35, bevel=1.2)
+    img = volume(img, crates.mask(), S.WOOD, lightc=S.WOOD_LIGHT, darkc=S.WOOD_DARK, shadow=0.35, bevel=1)
+    img = volume(img, boats.mask(), (250, 246, 236), darkc=S.WOOD, shadow=0.4, bevel=2.0)
+    img = volume(img, decks.mask(), S.WOOD_LIGHT, darkc=S.WOOD_DARK, shadow=0, bevel=1, alpha=0.9)
+    # the lighthouse at the end of the mole: a white tower with red bands and its light
+    mole, tower, bands = Layer(), Layer(), Layer()
+    mole.line([(822, 156), (850, 150)], 8)
+    tower.ellipse(852, 148, 11, 11)
+    bands.ellipse(852, 148, 7, 7)
+    inner = Layer()
+    inner.ellipse(852, 148, 4, 4)
+    img = volume(img, mole.mask(), (180, 176, 166), shadow=0.4, bevel=1)
+    img = volume(img, tower.mask(), (250, 250, 240), darkc=(170, 170, 160), shadow=0.55, bevel=3)
+    img = volume(img, np.clip(bands.mask() - inner.mask(), 0, 1), (210, 60, 50), shadow=0, bevel=1)
+    img = volume(img, inner.mask(), S.GOLD_LIGHT, shadow=0, bevel=1)
+    img = glow(img, 852, 148, 70, S.GOLD_LIGHT, 0.45)
+    # barrels lost in the shallows
+    drums = Layer()
+    for x, y in scatter(rng, 16, rmask, lambda x, y: -0.2 < h[int(y), int(x)] < LAND - 0.03):
+        drums.ellipse(x, y, 4, 4)
+    img = volume(img, drums.mask(), S.RUST, shadow=0.35, bevel=1.5)
     return img
 
 

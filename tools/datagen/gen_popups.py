@@ -6,10 +6,13 @@ the name field of a new player. All are drawn centred by the game, inside the me
                             tops lie at -172 + 46 (r - 1) from the panel's centre, so their middles
                             sit at -135 + 46 (r - 1) from the picture's; columns: rank -193,
                             name from -153, points right-aligned at +137, levels at +202
-  playermenu.png 476x330    list of up to 12 rows 26 apart, drawn at (0, -4); row k's middle is
+  playermenu.png 484x330    list of up to 12 rows 26 apart, drawn at (0, -4); row k's middle is
                             -148 + 26 (k - 1) from the picture's centre; the list ends 18 rows
-                            above the picture's bottom, just above the buttons at +170
-  bar.png 462x26            the current player's row, drawn at the row's text top + 10
+                            above the picture's bottom, just above the buttons at +170.  The
+                            row texts run from x -232 (the name) to +228 (the points, right-
+                            aligned), so the well spans -241..+241, as wide as the panel's glass
+  bar.png 480x26            the current player's row, drawn at the row's text top + 10: -240..
+                            +240, so the texts keep 8 (left) and 12 (right) pixels from its ends
   createplayer.png 312x44   the name field; the name is drawn from x -140 at y -10 (font 1)
 """
 import numpy as np
@@ -58,48 +61,34 @@ def scores():
 
 def playermenu():
     # the well fills the picture from its top to 18 rows above its bottom, so that it covers the
-    # first row's bar and ends above the buttons under the list
-    w, h = 476, 330
+    # first row's bar and ends above the buttons under the list; it is nearly opaque, so the
+    # menu behind the popup does not show through the names
+    w, h = 484, 330
     cv = S.Canvas(w, h, 2)
-    m = well(cv, 3, 1, w - 3, h - 20, 16, opacity=0.7)
+    m = well(cv, 1, 1, w - 1, h - 20, 16, opacity=0.9)
     cy = h / 2
     for k in range(1, 13):
         my = cy - 148 + 26 * (k - 1)
         if k % 2 == 0:
-            band = cv.round_rect(10, my - 12, w - 10, my + 12, 8) * m
+            band = cv.round_rect(8, my - 12, w - 8, my + 12, 8) * m
             cv.paint(band, S.PANEL_TOP, 0.22)
         if k < 12:
-            line = cv.round_rect(18, my + 12.5, w - 18, my + 13.3, 0.4) * m
+            line = cv.round_rect(16, my + 12.5, w - 16, my + 13.3, 0.4) * m
             cv.paint(line, S.PANEL_RIM, 0.12)
-    # a faint kelp frond in the lower right corner, behind the text
-    sk = cv.sketch()
-    base_x, base_y = w - 40, h - 24
-    pts = [(base_x + 10 * np.sin(t * 3.0), base_y - 110 * t) for t in np.linspace(0, 1, 24)]
-    sk.line(pts, 3.0)
-    for i, t in enumerate(np.linspace(0.15, 0.9, 6)):
-        x, y = base_x + 10 * np.sin(t * 3.0), base_y - 110 * t
-        d = 1 if i % 2 == 0 else -1
-        sk.ellipse(x + d * 9, y - 3, 9, 3.5)
-    cv.paint(sk.mask() * m, S.KELP_LIGHT, 0.16)
     return cv.done()
 
 
 def bar():
-    w, h = 462, 26
+    w, h = 480, 26
     cv = S.Canvas(w, h, 4)
-    body = cv.round_rect(2, 2, w - 2, h - 2, 11)
-    cols = S.vgradient(cv, 2, h - 2, [(0, S.TEAL_LIGHT), (0.5, S.TEAL), (1, S.TEAL_DARK)])
+    body = cv.round_rect(1, 1, w - 1, h - 1, 11)
+    cols = S.vgradient(cv, 1, h - 1, [(0, S.TEAL_LIGHT), (0.5, S.TEAL), (1, S.TEAL_DARK)])
     cv.paint(body, cols, 0.55)
     inner = S.erode(body, 1.2 * cv.ss)
-    band = np.clip(1 - (cv.y - 2) / ((h - 4) * 0.5), 0, 1)
+    band = np.clip(1 - (cv.y - 1) / ((h - 2) * 0.5), 0, 1)
     cv.light(inner * band, (255, 255, 255), 0.22)
     cv.paint(np.clip(body - inner, 0, 1), S.GOLD_LIGHT, 0.85)
     cv.paint(np.clip(body - S.erode(body, 0.6 * cv.ss), 0, 1), S.GOLD_DARK, 0.6)
-    # two small pearls at the ends mark the chosen row
-    for x in (12, w - 12):
-        p = cv.circle(x, h / 2, 4.2)
-        cv.paint(p, S.GOLD, 0.95)
-        cv.light(cv.circle(x - 1.3, h / 2 - 1.5, 1.5), (255, 255, 255), 0.8)
     return cv.done()
 
 

@@ -2,8 +2,10 @@
 
 Every effect is synthesised from a recipe below (mono, 44100 Hz). Each recipe
 belongs to a loudness kind; all effects of one kind are scaled to the same
-momentary loudness, peaks stay below -2 dBFS before encoding. Each sound is
-made DC-free, trimmed after its tail and faded at both ends.
+momentary loudness (the kinds lie within 2 dB of each other, and a hit heavy in
+bass is held down by its plain, unweighted loudness too), peaks stay below
+-2 dBFS before encoding. Each sound is made DC-free, trimmed after its tail and
+faded at both ends.
 """
 import numpy as np
 
@@ -12,16 +14,20 @@ from synth import ns, SR
 
 SOURCES = ["synth.py"]
 
-# momentary loudness (dBFS) per kind
+# momentary loudness (dBFS) per kind: close together, so no effect stands far out of the others
 KIND_LEVEL = {
-    "ui": -21.0,
+    "ui": -20.0,
     "chime": -19.0,
-    "bubble": -20.0,
+    "bubble": -19.5,
     "splash": -19.0,
-    "impact": -16.0,
-    "voice": -18.0,
+    "impact": -18.0,
+    "voice": -18.5,
     "sonar": -19.0,
 }
+# the loudest 100 ms of the plain signal may lie this much above the kind's level: the weighting
+# of S.loudness hears little below 150 Hz, so a rumbling hit would otherwise be raised until its
+# bass booms out over every other sound on headphones
+BASS_ALLOWANCE_DB = 1.5
 PEAK_DB = -2.0
 # silence before every effect: the encoder's noise around a sharp attack stays clear of the first sample
 LEAD = 0.004
@@ -961,6 +967,17 @@ def _st_bucket(r):
 
 # ---------------------------------------------------------------- output
 
+def plain_loudness(x):
+    """The loudest 100 ms window of the unweighted signal (dBFS)."""
+    return S.to_db(np.max(S.window_rms(x, 0.1, 0.01)))
+
+
+def effect_loudness(x):
+    """What an effect is scaled by: its weighted momentary loudness, or its plain loudness less the
+    bass allowance when that is higher."""
+    return max(S.loudness(x), plain_loudness(x) - BASS_ALLOWANCE_DB)
+
+
 def finish(x, kind):
     """DC-free, trimmed after the tail, faded at both ends, scaled to the kind's loudness, a short lead-in."""
     x = S.remove_dc(np.asarray(x, dtype=float))
@@ -969,7 +986,7 @@ def finish(x, kind):
     last = int(np.nonzero(a > thr)[0][-1]) if a.max() > 0 else len(x) - 1
     x = x[:min(len(x), last + ns(0.02))]
     x = S.fade(x, 0.002, min(0.03, 0.2 * len(x) / SR))
-    x = S.normalise(x, KIND_LEVEL[kind], PEAK_DB, max_limit_db=LIMIT_DB.get(kind, 0.0))
+    x = S.normalise(x, KIND_LEVEL[kind], PEAK_DB, measure=effect_loudness, max_limit_db=LIMIT_DB.get(kind, 0.0))
     x = S.fade(x, 0.002, min(0.03, 0.2 * len(x) / SR))
     return np.concatenate([np.zeros(ns(LEAD)), x])
 

@@ -83,7 +83,7 @@ TROPHIES = {
     6: (SILVER, ((236, 120, 190), (120, 30, 96)), "necklace"),
     7: (BRONZE, ((110, 170, 230), (20, 60, 130)), "hourglass"),
     8: (SILVER, ((70, 130, 190), (10, 40, 90)), "helmet"),
-    9: (GOLD, ((255, 190, 90), (190, 80, 20)), "sailfish"),
+    9: (GOLD, ((90, 150, 230), (16, 40, 120)), "lightningeel"),
     10: (SILVER, ((190, 160, 110), (100, 70, 40)), "clam"),
     11: (SILVER, ((200, 90, 70), (96, 20, 30)), "mines"),
     12: (GOLD, ((120, 210, 130), (20, 100, 60)), "cleandrop"),
@@ -316,6 +316,57 @@ def em_sailfish(cv, c, y, s):
     for dy, ln in ((-0.05, 0.25), (0.35, 0.35), (0.6, 0.2)):
         sk.line([(c - s * 1.0, y + dy * s + 6), (c - s * (1.0 - ln), y + dy * s + 6)], 1.6)
     cv.paint(sk.mask(), (255, 255, 255), 0.7)
+
+
+def em_lightningeel(cv, c, y, s):
+    """A moray-like eel swimming in an S across the medal, a lightning bolt crackling over it."""
+    n = 48
+    mid = []
+    for i in range(n + 1):
+        t = i / n
+        mid.append((c - s * 0.95 + s * 1.75 * t, y + s * 0.18 + s * 0.34 * math.sin(t * math.pi * 1.7 + 0.5)))
+    def width(t):   # half width: a thin tail, a round body, a blunt head
+        return s * (0.04 + 0.21 * math.sin(min(t, 0.92) / 0.92 * math.pi * 0.5) ** 0.8)
+    left, right = [], []
+    for i, (x, yy) in enumerate(mid):
+        x0, y0 = mid[max(i - 1, 0)]
+        x1, y1 = mid[min(i + 1, n)]
+        dx, dy = x1 - x0, y1 - y0
+        L = math.hypot(dx, dy) or 1.0
+        nx, ny = -dy / L, dx / L
+        w = width(i / n)
+        left.append((x + nx * w, yy + ny * w))
+        right.append((x - nx * w, yy - ny * w))
+    hx, hy = mid[-1]
+    body = np.maximum(cv.polygon(left + right[::-1]), cv.ellipse(hx, hy, s * 0.26, s * 0.2))
+    fin = cv.polygon([p for p in left[8:-6]] + [(x, yy - s * 0.09) for x, yy in left[8:-6]][::-1])
+    eelc = ((232, 246, 140), (170, 204, 50), (70, 100, 16))
+    emblem_paint(cv, np.maximum(body, fin * 0.0), eelc, bevel=3, strength=4)
+    fin_only = np.clip(fin - body, 0, 1)
+    emblem_paint(cv, fin_only, ((255, 236, 150), (236, 180, 60), (130, 80, 10)), bevel=1.5, strength=2, shadow=False,
+                 outline_px=0.8)
+    # belly band, eye and mouth
+    band = cv.polygon([(x, yy + width(i / n) * 0.35) for i, (x, yy) in enumerate(mid[6:-2], 6)] +
+                      [(x, yy + width(i / n) * 0.85) for i, (x, yy) in list(enumerate(mid[6:-2], 6))[::-1]])
+    cv.paint(band * body, (250, 252, 210), 0.55)
+    cv.paint(cv.circle(hx + s * 0.06, hy - s * 0.06, s * 0.075), (255, 255, 255))
+    cv.paint(cv.circle(hx + s * 0.08, hy - s * 0.06, s * 0.045), S.INK)
+    cv.light(cv.circle(hx + s * 0.065, hy - s * 0.08, s * 0.018), (255, 255, 255), 1.0)
+    sk = cv.sketch()
+    sk.line([(hx + s * 0.08, hy + s * 0.07), (hx + s * 0.2, hy + s * 0.04)], 1.3)
+    cv.paint(sk.mask(), S.INK, 0.8)
+    # the bolt
+    bx, by = c + s * 0.12, y - s * 0.55
+    bolt = cv.polygon([(bx - s * 0.05, by - s * 0.38), (bx + s * 0.2, by - s * 0.38), (bx + s * 0.06, by - s * 0.08),
+                       (bx + s * 0.22, by - s * 0.08), (bx - s * 0.14, by + s * 0.36), (bx - s * 0.02, by + s * 0.02),
+                       (bx - s * 0.17, by + s * 0.02)])
+    emblem_paint(cv, bolt, GOLD, bevel=1.5, strength=3)
+    sparks = cv.sketch()
+    for a, r0, r1 in ((200, 0.3, 0.45), (330, 0.28, 0.42), (20, 0.3, 0.44)):
+        ra = math.radians(a)
+        sparks.line([(bx + math.cos(ra) * s * r0, by + math.sin(ra) * s * r0),
+                     (bx + math.cos(ra) * s * r1, by + math.sin(ra) * s * r1)], 1.4)
+    cv.light(sparks.mask(), (255, 246, 170), 1.0)
 
 
 def em_clam(cv, c, y, s):

@@ -74,12 +74,14 @@ def face_colours(kind):
     }[kind]
 
 
-def candy(w, h, kind, radius=None, depth=6, margin=2, shadow_px=5, ss=4):
+def candy(w, h, kind, radius=None, depth=6, margin=2, shadow_px=5, ss=4, side=None):
     """A raised button: a light-to-mid face over a base `depth` pixels deep, a soft shadow.
-    The face spans rows margin .. h - depth - shadow_px."""
+    The face spans rows margin .. h - depth - shadow_px and columns side .. w - side (side:
+    margin unless given)."""
     light, mid, dark = face_colours(kind)
     cv = S.Canvas(w, h, ss)
-    fx0, fy0, fx1 = margin, margin, w - margin
+    side = margin if side is None else side
+    fx0, fy0, fx1 = side, margin, w - side
     fy1 = h - depth - shadow_px
     if radius is None:
         radius = (fy1 - fy0) / 2
@@ -253,9 +255,10 @@ def ui_down(screen_w, cradle=None):
 
 
 # ------------------------------------------------------------------------------ buttons
-def plain_button(w, h, kind, depth=6, shadow_px=5):
-    """Candy button; the face's middle lies (depth + shadow_px) / 2 above the picture's."""
-    img, _ = candy(w, h, kind, depth=depth, shadow_px=shadow_px)
+def plain_button(w, h, kind, depth=6, shadow_px=5, margin=2, side=None):
+    """Candy button; the face's middle lies (depth + shadow_px - margin + 2) / 2 above the
+    picture's."""
+    img, _ = candy(w, h, kind, depth=depth, shadow_px=shadow_px, margin=margin, side=side)
     return img
 
 
@@ -642,7 +645,10 @@ def jobs():
         j.append((name, "ui_down", (sw, cradle)))
     j += [("data/ui/button1.png", "plain_button", (240, 66, "coral", 7, 6)),
           ("data/ui/button2.png", "plain_button", (152, 52, "teal")),
-          ("data/ui/button3.png", "plain_button", (152, 52, "coral")),
+          # the popups' buttons: three of them stand 164 apart and 55 above one another in the
+          # continue popup, so the face is kept clear of its neighbours (face 142 x 35, middle
+          # 4.5 above the picture's as for the others)
+          ("data/ui/button3.png", "plain_button", (152, 52, "coral", 5, 8, 4, 5)),
           ("data/ui/button4.png", "side_tab", (True,)),
           ("data/ui/button5.png", "knob", ()),
           ("data/ui/button6.png", "side_tab", (False,)),

@@ -7,7 +7,10 @@ folder. As a script: level_sheet.py OUT.png [SOURCE_FOLDER] draws the sources
 
 Colours: dark blue water, sand cells, brown dirt, orange lava, purple oil,
 grey stones, cells with a dark cross for chains, cyan dots for trapped fish,
-yellow discs for order fish (size by wishes) with white dots for the wishes.
+order fish as the game draws them: a yellow ring for the fish with its bubble, white
+rings for every place its wish bubbles sway to; the pale lines left and right of each board
+are the screen edges at 1024, 1280 and 1366 wide (the board sits further right on wider
+screens), the thin line round the cells the outer edge of the board's frame.
 """
 import math
 import os
@@ -21,6 +24,8 @@ CELL = 10
 PAD = 6
 LABEL = 16
 PER_ROW = 10
+LEFT, RIGHT = 4, 6       # grid columns of water drawn beside the board, for the screen edges
+EDGE_COLOURS = {1024: (230, 120, 120), 1280: (200, 200, 120), 1366: (120, 200, 230)}
 COLOURS = {
     "water": (16, 38, 66),
     "frame": (8, 22, 40),
@@ -44,7 +49,7 @@ def font(size):
 
 
 def draw_board(g, label, chapter):
-    w = lc.W * CELL + 2 * PAD
+    w = (lc.W + LEFT + RIGHT) * CELL + 2 * PAD
     h = lc.H * CELL + 2 * PAD + LABEL
     img = Image.new("RGB", (w, h), COLOURS["frame"])
     d = ImageDraw.Draw(img)
@@ -53,11 +58,11 @@ def draw_board(g, label, chapter):
     # the rows the board may use
     top = LABEL + PAD + (lc.CELL_ROWS[0] - 1) * CELL
     bottom = LABEL + PAD + lc.CELL_ROWS[1] * CELL - 1
-    d.rectangle([PAD + CELL, top, w - PAD - 1, bottom], outline=(30, 58, 92))
+    d.rectangle([PAD + (1 + LEFT) * CELL, top, PAD + (lc.W + LEFT) * CELL - 1, bottom], outline=(30, 58, 92))
     d.text((PAD, 1), label, fill=(235, 235, 235), font=font(12))
 
     def box(c, r):
-        x0 = PAD + (c - 1) * CELL
+        x0 = PAD + (c - 1 + LEFT) * CELL
         y0 = LABEL + PAD + (r - 1) * CELL
         return x0, y0, x0 + CELL - 1, y0 + CELL - 1
 
@@ -73,17 +78,33 @@ def draw_board(g, label, chapter):
             d.ellipse([x0 + 2, y0 + 2, x1 - 3, y1 - 3], fill=(40, 200, 230))
         elif code == lc.STONE:
             d.ellipse([x0 + 1, y0 + 1, x1 - 2, y1 - 2], fill=(90, 90, 100))
+    k = CELL / 48.0
+
+    def at(x, y):
+        """Sheet point of a board point (cell centres at 48 c, 48 r - 20)."""
+        return PAD + (x / 48.0 - 0.5 + LEFT) * CELL, LABEL + PAD + ((y + 20) / 48.0 - 0.5) * CELL
+
+    # the outer edge of the frame
+    for (c, r) in cells:
+        x, y = at(*lc.fish_xy(c, r))
+        e = (lc.CELL_HALF + lc.FRAME_OUT) * k
+        for dc, dr, pts in ((0, -1, (x - e, y - e, x + e, y - e)), (0, 1, (x - e, y + e, x + e, y + e)),
+                            (-1, 0, (x - e, y - e, x - e, y + e)), (1, 0, (x + e, y - e, x + e, y + e))):
+            if (c + dc, r + dr) not in cells:
+                d.line(pts, fill=(236, 220, 150), width=1)
+    # the screen edges at the three widths
+    for wide, bx in sorted(lc.BOARDX.items()):
+        for ex in (-bx, wide - bx):
+            x, _y = at(ex, 0)
+            d.line([x, LABEL + PAD, x, h - PAD - 1], fill=EDGE_COLOURS[wide], width=1)
     for (c, r, size) in lc.fish_list(g):
-        x, y = lc.fish_xy(c, r)
-        sx = PAD + (x - 24) / 48.0 * CELL + CELL / 2.0
-        sy = LABEL + PAD + (y + 20 - 48) / 48.0 * CELL + CELL / 2.0
-        rad = lc.BODY_RADIUS[size] / 48.0 * CELL
-        d.ellipse([sx - rad, sy - rad, sx + rad, sy + rad], fill=(246, 204, 56), outline=(120, 90, 10))
-        for a in lc.WISH_ANGLES[size]:
-            t = math.radians(a)
-            wx = sx + lc.WISH_RADIUS[size] / 48.0 * CELL * math.cos(t)
-            wy = sy + lc.WISH_RADIUS[size] / 48.0 * CELL * math.sin(t)
-            d.ellipse([wx - 2.5, wy - 2.5, wx + 2.5, wy + 2.5], fill=(250, 250, 250))
+        discs = lc.order_discs(size, *lc.fish_xy(c, r))
+        for dx, dy, dr in discs[1:]:
+            x, y = at(dx, dy)
+            d.ellipse([x - dr * k, y - dr * k, x + dr * k, y + dr * k], outline=(250, 250, 250))
+        x, y = at(*discs[0][:2])
+        rad = discs[0][2] * k
+        d.ellipse([x - rad, y - rad, x + rad, y + rad], fill=(246, 204, 56), outline=(120, 90, 10))
     return img
 
 
@@ -137,8 +158,13 @@ def draw_legend(d, x, y):
         d.text((x + 16, y), name, fill=(220, 220, 220), font=f)
         x += 28 + int(d.textlength(name, font=f))
     d.ellipse([x, y + 1, x + 13, y + 14], fill=(246, 204, 56))
-    d.text((x + 18, y), "order fish (white dots: wishes)", fill=(220, 220, 220), font=f)
-    x += 40 + int(d.textlength("order fish (white dots: wishes)", font=f))
+    text = "order fish as drawn (white: where its wishes sway)"
+    d.text((x + 18, y), text, fill=(220, 220, 220), font=f)
+    x += 40 + int(d.textlength(text, font=f))
+    for wide, colour in sorted(EDGE_COLOURS.items()):
+        d.line([x, y + 1, x, y + 14], fill=colour, width=2)
+        d.text((x + 6, y), "screen %d" % wide, fill=(220, 220, 220), font=f)
+        x += 22 + int(d.textlength("screen %d" % wide, font=f))
     for i, tint in enumerate(CHAPTER_TINT):
         d.rectangle([x, y + 2, x + 11, y + 13], outline=tint, width=3)
         d.text((x + 16, y), "chapter %d" % (i + 1), fill=(220, 220, 220), font=f)

@@ -29,6 +29,10 @@ The rules (README.md in levels/ explains them for level authors):
       lines (stone, through its neighbours) or 2 (chain) on the opening board
   V8  no trapped fish in the bottom cell of its run (it would be freed by the
       start alone)
+  V11 the order fish as the game draws them (fish, bubble and wish bubbles at
+      their real sizes, swaying and bobbing): no two fish or wish bubbles
+      overlap, none covers a cell or the board's frame, and all stay on the
+      screen above the power-up bar at 1024, 1280 and 1366 wide
   V9  the board stays clear of the HUD (cells in rows 3..13), and every order
       fish has room: its grid point and the eight around it are water, its
       wish bubbles do not sit under cells, fish do not overlap one another and
@@ -78,6 +82,23 @@ CELL_FRAME = 36          # half size of a cell with its frame
 BODY_OVERLAP = 6         # a fish bubble may tuck this far under the frame
 WISH_OVERLAP = 10        # a wish bubble may tuck this far under the frame
 BOARDX_1024 = -16
+
+# V11: the order fish at the sizes the game draws them.  Reach: the farthest drawn pixel of an
+# order fish (any kind its size may get) or of its bubble from the fish's centre, at the 2 % swell
+# of its breathing (test_boardart.py measures the pictures against it); the wish bubbles' reach
+# from their own centre.  The fish bobs 2 pixels up and down, its wishes sway 15 degrees round
+# the angles the game uses while 3, 2 or 1 of them are left.
+ORDER_REACH = {1: 43, 2: 66, 3: 91}
+ORDER_KINDS = {1: (7, 8, 13, 14, 15, 16), 2: (1, 2), 3: (3, 4)}
+WISH_REACH = 28
+WISH_ANGLE_SETS = {1: (90,), 2: (72, 108, 90), 3: (64, 90, 116, 76, 104)}
+ORDER_BOB = 2
+FRAME_OUT = 13           # the board's frame reaches this far outside the cells
+CELL_HALF = 24
+BOARDX = {1024: -16, 1280: 112, 1366: 155}
+SCREEN_H = 768
+POWERBAR_H = 80          # the bottom band under the board
+ORDER_GAP = 3            # water left between a fish and the frame or another fish
 CELL_ROWS = (3, 13)
 
 # A tile needs this many straight lines of three through its cell, so that a swap can reach
@@ -272,6 +293,52 @@ def fish_xy(c, r):
     return 48 * c, 48 * r - 20
 
 
+def order_discs(size, x, y):
+    """The discs (x, y, radius) that an order fish of `size` wishes at board point (x, y) may
+    cover while it waits: its body with the bubble, and every place of its wish bubbles."""
+    discs = [(x, y, ORDER_REACH[size] + ORDER_BOB)]
+    angles = sorted({a + s for a in WISH_ANGLE_SETS[size] for s in range(-WISH_SWAY, WISH_SWAY + 1)})
+    for a in angles:
+        t = math.radians(a)
+        discs.append((x + WISH_RADIUS[size] * math.cos(t), y + WISH_RADIUS[size] * math.sin(t),
+                      WISH_REACH + ORDER_BOB))
+    return discs
+
+
+def order_room(g):
+    """V11 problems of one board: (text) per order fish that overlaps another, covers the board
+    or its frame, or leaves the screen at one of the three widths."""
+    import numpy as np
+    out = []
+    cells = np.array([fish_xy(c, r) for c, r in board_cells(g)], float).reshape(-1, 2)
+    fish = fish_list(g)
+    discs = [np.array(order_discs(s, *fish_xy(c, r)), float) for c, r, s in fish]
+    for i, (c, r, size) in enumerate(fish):
+        tag = "order fish at column %d row %d" % (c, r)
+        d = discs[i]
+        if len(cells):
+            dx = np.maximum(np.abs(d[:, None, 0] - cells[None, :, 0]) - CELL_HALF, 0)
+            dy = np.maximum(np.abs(d[:, None, 1] - cells[None, :, 1]) - CELL_HALF, 0)
+            board = float((np.hypot(dx, dy) - d[:, None, 2]).min())
+            if board < FRAME_OUT + ORDER_GAP:
+                out.append(tag + ": covers the board's frame (%.0f pixels too close; the frame is %d wide)"
+                           % (FRAME_OUT + ORDER_GAP - board, FRAME_OUT))
+        top = float((d[:, 1] - d[:, 2]).min())
+        bottom = float((d[:, 1] + d[:, 2]).max())
+        for w, bx in sorted(BOARDX.items()):
+            left = float((d[:, 0] - d[:, 2]).min()) + bx
+            right = float((d[:, 0] + d[:, 2]).max()) + bx
+            if left < 0 or right > w or top < 0 or bottom > SCREEN_H - POWERBAR_H:
+                out.append(tag + ": leaves the screen or reaches the power-up bar at %d wide" % w)
+        for j in range(i + 1, len(fish)):
+            e = discs[j]
+            gap = np.hypot(d[:, None, 0] - e[None, :, 0], d[:, None, 1] - e[None, :, 1]) - d[:, None, 2] - e[None, :, 2]
+            if float(gap.min()) < ORDER_GAP:
+                c2, r2, _s2 = fish[j]
+                out.append(tag + ": overlaps the order fish at column %d row %d" % (c2, r2))
+    return out
+
+
 # ---------------------------------------------------------------- one level
 
 def check_level(g, fileno):
@@ -412,6 +479,10 @@ def check_level(g, fileno):
                                  for a in wishes for b in w2)
             if close:
                 bad("V9", tag + ": too close to the order fish at column %d row %d" % (c2, r2))
+
+    # V11: the fish as they are drawn
+    for text in order_room(g):
+        bad("V11", text)
 
     # V10: orders
     if fish:
@@ -572,6 +643,9 @@ def selftest():
         ("wish under the board", fixture(_BASE, [(11, 5, 101)]), "V9", "under the board"),
         ("fish off the screen", fixture(_BASE, [(1, 9, 103)]), "V9", "off the screen"),
         ("fish on top of each other", fixture(_BASE, [(4, 7, 101)]), "V9", "too close"),
+        ("fish over the frame", fixture(_BASE, [(15, 9, 101)]), "V11", "covers the board's frame"),
+        ("wish bubble on the next fish", fixture(_BASE, [(4, 8, 101)]), "V11", "overlaps the order fish at column 4 row 8"),
+        ("fish off a 1024 screen", fixture(_BASE, [(20, 5, 103)]), "V11", "at 1024 wide"),
         ("too few fish for the target", fixture(_BASE), 50, "V10"),
         ("too many wishes", fixture([l.replace("1", "3") for l in _BASE]), 50, "V10"),
         ("one-wide tower", fixture(_BASE, [(8, 6, CELL), (8, 5, CELL)]), "F1", "c8 r5"),

@@ -477,21 +477,44 @@ def convolve(x, ir):
 def convolve_circular(x, ir):
     """Circular convolution over the length of x: a loop's reverb tail wraps onto its start.
 
-    Computed as a linear convolution (power-of-two transforms) whose tail is folded back.
+    Overlap-add in blocks a few times the response's length (each block's tail lands past the
+    block, and past the end of the loop on its start), so a long loop needs no transform of its
+    whole length. x and ir are mono or stereo.
     """
-    n = len(x)
-    y = convolve(x, ir)
-    out = y[:n].copy()
-    for s in range(n, len(y), n):
-        seg = y[s:s + n]
-        out[:len(seg)] += seg
-    return out
+    x = np.asarray(x, dtype=float)
+    ir = np.asarray(ir, dtype=float)
+    n, m = len(x), len(ir)
+    size = fft_size(4 * m)
+    block = size - m + 1
+    if n <= 2 * block:
+        y = convolve(x, ir)
+        out = y[:n].copy()
+        for s in range(n, len(y), n):
+            seg = y[s:s + n]
+            out[:len(seg)] += seg
+        return out
+    xs = x if x.ndim == 2 else x[:, None]
+    H = np.fft.rfft(ir if ir.ndim == 2 else ir[:, None], size, axis=0)
+    out = np.zeros((n, max(xs.shape[1], H.shape[1])))
+    for s in range(0, n, block):
+        seg = xs[s:s + block]
+        y = np.fft.irfft(np.fft.rfft(seg, size, axis=0) * H, size, axis=0)[:len(seg) + m - 1]
+        end = s + len(y)
+        out[s:min(end, n)] += y[:n - s]
+        if end > n:
+            out[:end - n] += y[n - s:]
+    return out if (x.ndim == 2 or ir.ndim == 2) else out[:, 0]
 
 
 def filter_circular(x, resp, pad_seconds=1.0):
-    """A zero-phase filter applied to a loop as if it repeated forever."""
+    """A zero-phase filter applied to a loop as if it repeated forever (its response dies out
+    within pad_seconds). A long loop is convolved in blocks with the response's kernel."""
     n = len(x)
     p = min(ns(pad_seconds), n)
+    if n > 8 * p:
+        size = fft_size(2 * p)
+        h = np.roll(np.fft.irfft(resp(np.fft.rfftfreq(size, 1.0 / SR)), size), size // 2)
+        return np.roll(convolve_circular(x, h), -(size // 2), axis=0)
     ext = np.concatenate([x[n - p:], x, x[:p]], axis=0)
     return _freq_filter(ext, resp)[p:p + n]
 
@@ -574,9 +597,14 @@ def window_rms(x, win=0.05, hop=0.01):
     return np.sqrt((c[starts + w] - c[starts]) / w)
 
 
-def weighted(x):
+def weighting_resp(f):
     """A rough loudness weighting: less weight below 150 Hz and above 8 kHz."""
-    return _freq_filter(x, lambda f: hp_resp(f, 150.0, 1) * (0.5 + 0.5 * lp_resp(f, 8000.0, 1)))
+    return hp_resp(f, 150.0, 1) * (0.5 + 0.5 * lp_resp(f, 8000.0, 1))
+
+
+def weighted(x):
+    """x through the loudness weighting."""
+    return _freq_filter(x, weighting_resp)
 
 
 def loudness(x):

@@ -332,6 +332,31 @@ def check_bubbles(ck):
             ck.fail("%s: draws beyond its radius %d" % (rel, r))
 
 
+def farthest(a, alpha=0.1):
+    """Distance of the farthest pixel with some alpha from the picture's centre (its handle)."""
+    h, w = a.shape[:2]
+    ys, xs = np.nonzero(a[..., 3] > alpha)
+    if not len(xs):
+        return 0.0
+    return float(np.hypot(xs + 1.0 - w / 2, ys + 1.0 - h / 2).max())
+
+
+def check_order_reach(ck):
+    """The level rule that keeps order fish apart (levelcheck V11) must know how far the fish, their
+    bubbles and the wish bubbles really reach, at the 2 % swell of their breathing."""
+    import levelcheck as L
+    for size, kinds in sorted(L.ORDER_KINDS.items()):
+        rels = ["data/fishes/orderbubble%d.png" % size] + ["data/fishes/f%d1.png" % k for k in kinds]
+        pics = [(rel, ck.pic(rel)) for rel in rels]
+        for rel, a in pics:
+            if a is not None and farthest(a) * 1.02 > L.ORDER_REACH[size]:
+                ck.fail("%s reaches %.1f pixels from the fish's centre, the level rule allows %d for %d wish%s"
+                        % (rel, farthest(a) * 1.02, L.ORDER_REACH[size], size, "es" if size > 1 else ""))
+    a = ck.pic("data/fishes/pofbubble.png")
+    if a is not None and farthest(a) > L.WISH_REACH:
+        ck.fail("data/fishes/pofbubble.png reaches %.1f pixels, the level rule allows %d" % (farthest(a), L.WISH_REACH))
+
+
 def check_distinct(ck, rels, what, limit=0.03):
     pics = [(r, ck.pic(r)) for r in rels]
     pics = [(r, p) for r, p in pics if p is not None]
@@ -355,6 +380,7 @@ def main():
     check_items(ck)
     check_glow_and_mark(ck)
     check_bubbles(ck)
+    check_order_reach(ck)
     check_distinct(ck, ["data/trophies/t%d.png" % t for t in range(1, 21)], "trophies")
     check_distinct(ck, ["data/match3/waste%d.png" % k for k in range(1, 6)], "waste")
     check_distinct(ck, ["data/game/star%d.png" % k for k in range(1, 5)], "stars", 0.01)

@@ -22,6 +22,7 @@ TEXT_FONTS = (2, 6, 7)
 LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
 MAX_LETTER_GAP = 2       # pixels between the inks of two letters of a word, at most
 MIN_SPACE_RATIO = 2.0    # a word gap is at least this many times the widest letter gap
+MIN_MEDIAN_RATIO = 3.0   # ... and at least this many times the usual (median) letter gap
 
 
 def ink_extents(alpha, j, cw, ch):
@@ -68,7 +69,11 @@ def main():
         word = min(right[a] + space + left[b] for a in left for b in left)
         if word < MIN_SPACE_RATIO * max(widest, 1):
             errors.append("font %d: a word space of %d pixels against letter gaps of up to %d" % (fid, word, widest))
-        print("font %d: letter gaps %d..%d, word gaps from %d" % (fid, min(gaps.values()), widest, word))
+        usual = float(np.median(list(gaps.values())))
+        if word < MIN_MEDIAN_RATIO * max(usual, 1):
+            errors.append("font %d: a word space of %d pixels against a usual letter gap of %.1f" % (fid, word, usual))
+        print("font %d: letter gaps %d..%d (median %.1f), word gaps from %d" % (fid, min(gaps.values()), widest,
+                                                                                usual, word))
     for e in errors:
         print("font spacing: " + e)
     print("font spacing: %s" % ("FAILED" if errors else "ok"))

@@ -73,6 +73,7 @@ def main():
         return 1
     values = [int(v) for v in lines]
     level = 0
+    points = {}
     for s in range(1, 6):
         pts = []
         for i in range(1, 101):
@@ -84,6 +85,7 @@ def main():
             if i != len(pts) + 1:
                 fail("section %d: slot %d follows a gap" % (s, i))
             level += 1
+            points[(s, i)] = (x, y)
             want = 3 if level in HIDDEN else 5 if level in ADVENTURE else 1
             if t != want:
                 fail("level %d has type %d, not %d" % (level, t, want))
@@ -109,8 +111,31 @@ def main():
                     fail("section %d: points %d and %d are closer than 45 pixels at 1024 wide" % (s, a + 1, b + 1))
     if level != 124:
         fail("the points stand for %d levels, not 124" % level)
+    tooltip_clear_of_bar(sys.argv[1], points)
     print("map: " + ("ok" if not failures else "%d failures" % len(failures)))
     return 1 if failures else 0
+
+
+def tooltip_clear_of_bar(out, points):
+    """The level tooltip (the medium panel at 0.5 x 0.4, centred at the hovered point's height,
+    at least 150 and at most 768 - 150) ends above the faces of the bottom bar's buttons (style
+    3 at y = 768 - 21), with room for the bar's wave above them, for every point of every section."""
+    panel = os.path.join(out, "data/ui/popupmedium.png")
+    button = os.path.join(out, "data/ui/button3.png")
+    if not (os.path.exists(panel) and os.path.exists(button)):
+        fail("the panel or the button picture is missing")
+        return
+    a = np.asarray(Image.open(panel).convert("RGBA"))[..., 3]
+    rows = np.nonzero(a[:, a.shape[1] // 2] >= 128)[0]
+    below = (rows[-1] + 1 - a.shape[0] / 2.0) * 0.4
+    b = np.asarray(Image.open(button).convert("RGBA"))[..., 3]
+    top = np.nonzero(b[:, b.shape[1] // 2] >= 128)[0][0] - b.shape[0] / 2.0
+    bar = 768 - 21 + top
+    for (s, i), (x, y) in sorted(points.items()):
+        ty = min(max(y, 150), 768 - 150)
+        if ty + below > bar - 12:
+            fail("section %d point %d at y %d: its tooltip reaches %.0f, the bar's buttons start at %.0f"
+                 % (s, i, y, ty + below, bar))
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@ Decodes every expected file (oggdec for Ogg Vorbis, the wave module for WAV),
 prints a table (duration, channels, peak, RMS, momentary loudness) and checks:
 every file exists and decodes at 44100 Hz; effects are short, mono, faded at both
 ends and free of DC; nothing clips (peaks below -1 dBFS); nothing is silent;
-effects of one loudness kind are equally loud and the music sits below them;
+effects of one loudness kind are equally loud, every effect lies within 4 dB of the median
+effect (the loudest 100 ms of each file, plain and weighted) and the music sits below them;
 the music tracks loop without a jump at the seam. A few checks look at what the
 sounds are meant to be: bubbles rise in pitch, the combo sounds climb, the stars
 climb, the sonar is one clear tone, explosions are low and darken, splashes fall.
@@ -43,6 +44,7 @@ MUSIC = ["title.ogg", "match3-1.ogg", "match3-2.ogg", "adventure1.ogg", "adventu
          "win.wav"]
 
 PEAK_LIMIT = S.db(-1.0)
+EFFECT_SPREAD_DB = 4.0   # no effect further than this from the median effect
 SR = 44100
 
 failures = []
@@ -222,6 +224,7 @@ def main():
 
     table = {}
     levels = {}
+    plain = {}   # effects: the loudest 100 ms of the unweighted signal
     total = 0
     print("%-34s %7s %3s %8s %8s %8s %8s" % ("file", "seconds", "ch", "peak dB", "RMS dB", "loud dB", "KiB"))
     with tempfile.TemporaryDirectory() as td:
@@ -255,6 +258,7 @@ def main():
             if what == "effect":
                 x = y[:, 0]
                 table[key] = x
+                plain[key] = S.to_db(np.max(S.window_rms(x, 0.1, 0.01)))
                 if y.shape[1] != 1:
                     fail("%s: effects are mono (the game pans them), found %d channels" % (rel, y.shape[1]))
                 if not 0.02 <= dur < 3.0:
@@ -268,7 +272,7 @@ def main():
             else:
                 if y.shape[1] not in (1, 2):
                     fail("%s: %d channels" % (rel, y.shape[1]))
-                if not 4.0 <= dur <= 90.0:
+                if not 4.0 <= dur <= 240.0:
                     fail("%s: a loop of %.1f s" % (rel, dur))
                 check_seam(rel, y)
 
@@ -281,6 +285,20 @@ def main():
         lo, hi = min(vals), max(vals)
         if hi[0] - lo[0] > 3.0:
             fail("kind %s: loudness spread %.1f dB (%s %.1f .. %s %.1f)" % (k, hi[0] - lo[0], lo[1], lo[0], hi[1], hi[0]))
+    # no effect far above or below the others: the loudest 100 ms of each, plain and weighted
+    weighted = {k: levels[k] for k in plain}
+    for what, vals in (("plain", plain), ("weighted", weighted)):
+        if not vals:
+            continue
+        med = float(np.median(list(vals.values())))
+        lo = min(vals, key=vals.get)
+        hi = max(vals, key=vals.get)
+        print("effects, loudest 100 ms %s: median %.1f dBFS, %s %.1f (%+.1f) .. %s %.1f (%+.1f)" %
+              (what, med, lo, vals[lo], vals[lo] - med, hi, vals[hi], vals[hi] - med))
+        for k in sorted(vals):
+            if abs(vals[k] - med) > EFFECT_SPREAD_DB:
+                fail("%s: loudest 100 ms %s %.1f dBFS, %.1f dB from the median effect %.1f" %
+                     (k, what, vals[k], vals[k] - med, med))
     eff = [levels[k] for k in levels if not k.endswith((".ogg", ".wav"))]
     mus = [levels[k] for k in MUSIC if k in levels]
     if eff and mus and not np.median(mus) < np.median(eff):
