@@ -32,9 +32,10 @@
 #include "game/gamescreen.h"
 #include "game/levelbot.h"
 #include "game/levels.h"
-#include "game/placeholders_gamescreen.h"
+#include "game/particles.h"
 #include "game/players.h"
 #include "game/win.h"
+#include "main/mainloop.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,14 +1,13 @@
 // Benchmark pieces of the scenery: the waving background (192 strips), the plain background and a
 // full fish swarm, drawn on the display the game opens (the software renderer when headless).
 // Each cost is printed as a fraction of the 20 ms frame budget, measured in one run.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "bench.h"
 #include "frame/display.h"
 #include "frame/images.h"
 #include "frame/mainloop.h"
@@ -122,13 +121,4 @@ int benchscenery() {
     return 0;
 }
 
-// The benchmark program runs it as its case "scenery"; without that program, this file has a
-// main of its own (coralvane2-bench [BUILD_FOLDER]).
-__attribute__((weak)) int registerbench(const char *name, void (*fn)());
-static void benchscenerycase() { benchscenery(); }
-static const int benchsceneryregistered = registerbench ? registerbench("scenery", benchscenerycase) : 0;
-
-__attribute__((weak)) int main(int argc, char **argv) {
-    if (argc > 1 && chdir(argv[1]) != 0) return 1;
-    return benchscenery();
-}
+BENCH_CASE(benchscenerycase, "scenery") { benchscenery(); }

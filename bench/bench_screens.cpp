@@ -27,6 +27,7 @@
 #include "game/levels.h"
 #include "game/players.h"
 #include "main/mainloop.h"
+#include "modes/adventure.h"
 #include "modes/hiddenobject.h"
 #include "modes/scene3.h"
 #include "modes/map.h"

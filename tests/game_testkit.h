@@ -11,8 +11,8 @@
 #include "frame/textdraw.h"
 #include "game/gamescreen.h"
 #include "game/match3.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/win.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
 #include "modes/map.h"
 
@@ -73,7 +73,7 @@ inline void resetscreen() {
     fadestate = 1;
     brightness = 256;
     framecount = 1000;
-    keyesc = escguard = 0;
+    keyesc = escguard = escpressed = 0;
     keyf1 = keyf2 = keyf3 = keyf4 = 0;
     winresetstate();
     winorderstotal = wintilestotal = 0;

@@ -12,6 +12,7 @@
 #include "game/gamescreen.h"
 #include "game/levels.h"
 #include "modes/adventure.h"
+#include "modes/scenepopups.h"
 
 inline Image centred(int w, int h) {
     Image img = SolidImage(w, h);

@@ -28,6 +28,7 @@
 #include "menus/menu.h"
 #include "modes/adventure.h"
 #include "modes/scene3.h"
+#include "modes/scenepopups.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ Sound testsound() {
 
 class Adventure : public ::testing::Test {
 protected:
+    bool closestartpanel = true;
     void SetUp() override {
         ResetSceneStage();
         popup = 0;
@@ -105,9 +107,12 @@ protected:
         frame();
     }
 
+    // One frame. The start panel that opens at game frame 50 is closed at once, as a player closes
+    // it before playing on (the scene takes no click while it shows).
     void frame() {
         soundplayed[10] = 0;
         showadventure();
+        if (closestartpanel && scenestartpopup > 0) scenestartpopup = 0;
         mousehit1 = 0;
         gameframe++;
         framecount++;
@@ -305,6 +310,69 @@ TEST_F(Adventure, NoWrongClickOutcomeUnderAPopupAPanelOrAButton) {
     popupopen = 16;
     clickat(centerx + 200, 450);
     EXPECT_EQ(crowbarstate, 1);
+}
+
+// A scene panel (start or end, shown or fading out after its OK) takes the click that closes it:
+// the object under it does not act, no wrong click is taken, and a held button sweeps nothing.
+// With no panel the same click acts.
+int sceneonestate() { return crowbarstate; }
+int scenetwostate() { return rockstate; }
+int scenefourstate() { return bucketstate; }
+int scenethreepiece() { return scene3item[3]; }
+int scenethreecell() { return scene3cells[1][10][10] - 1; }   // 1 lying, 2 swept
+
+TEST_F(Adventure, TheClickThatClosesAScenePanelDoesNothingElse) {
+    struct Object {
+        const char *what;
+        int level;
+        int x, y;        // the pointer on the object (scene 3: the broom's head on it)
+        bool hold;       // the button held (sweeping) rather than clicked
+        int (*state)();  // 0 until the object acts
+    };
+    const Object objects[] = {
+        {"scene 1, the crowbar", 9, 512 + 200, 450, false, sceneonestate},
+        {"scene 2, the stone on the dynamite", 22, 170, 720, false, scenetwostate},
+        {"scene 3, a piece of waste", 63, 0, 0, false, scenethreepiece},
+        {"scene 3, a field of sludge", 63, 0, 0, true, scenethreecell},
+        {"scene 4, the bucket", 121, 450, 432, false, scenefourstate},
+    };
+    struct Panel { const char *what; int start, end; } panels[] = {
+        {"start panel shown", 20, 0},
+        {"start panel fading after its OK", 110, 0},
+        {"end panel shown", 0, 20},
+        {"end panel fading after its OK", 0, 110},
+        {"no panel", 0, 0},
+    };
+    for (const Object &o : objects) {
+        for (const Panel &p : panels) {
+            closestartpanel = false;
+            enter(o.level);
+            gameframe = 200;   // long after the start: the scene and its hints run
+            int x = o.x, y = o.y;
+            if (o.level == 63 && !o.hold) {
+                x = scene3piecex[3] + uioffsetx;
+                y = scene3piecey[3] - 85;
+            } else if (o.level == 63) {
+                x = scene3cellx(1, 10);
+                y = scene3celly(10) - 85;
+            }
+            scenestartpopup = p.start;
+            sceneendpopup = p.end;
+            mousex = x;
+            mousey = y;
+            mousehit1 = o.hold ? 0 : 1;
+            mousedown1 = 1;
+            mousedown1frames = 1;
+            frame();
+            mousedown1 = mousedown1frames = 0;
+            bool panel = p.start > 0 || p.end > 0;
+            std::string what = std::string(o.what) + ", " + p.what;
+            EXPECT_EQ(o.state() == 0, panel) << what;
+            if (panel) EXPECT_EQ(soundplayed[10], 0) << what;   // no wrong-click failure sound either
+            scenestartpopup = sceneendpopup = 0;
+        }
+    }
+    closestartpanel = true;
 }
 
 TEST_F(Adventure, HintsRunOnlyAfterGameFrame150AndFadeAtTheirEnd) {

@@ -21,8 +21,9 @@
 #include "game/levels.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
+#include "modes/adventure.h"
+#include "modes/story.h"
 
 namespace {
 

@@ -217,6 +217,77 @@ TEST_F(BoardHazards, SwapHintShowsTheArrowOnTheItemToMove) {
     EXPECT_EQ(itemhint[at(3, 4)], 0) << "no growth in swap mode";
 }
 
+// Where each hazard and search sound is panned: the hints and the hazards' spread at the board x
+// of their item or cell, the rescue bomb at the item's screen x in the group and path search and
+// at its board x in the swap search.
+TEST_F(BoardHazards, EachSoundIsPannedAtTheBoardOrScreenXItsRuleNames) {
+    struct Case {
+        const char *what;
+        int slot;
+        bool screenx;   // else the board x
+    };
+    const Case cases[] = {
+        {"group hint", 9, false}, {"swap hint", 9, false}, {"rescue in the group search", 16, true},
+        {"rescue in the swap search", 16, false}, {"lava spreading", 49, false}, {"oil running down", 46, false},
+    };
+    for (const Case &k : cases) {
+        resetworld();
+        std::string w = k.what;
+        int expectx = 0;
+        if (w == "group hint" || w == "rescue in the group search") {
+            start(12, {"....................", "..................1.", "..oooo..............", "..oooo.............."},
+                  {"", "", w == "group hint" ? "..1114" : "..1234", "..3412"});
+            playermode[1] = 1;
+            gameframe = 451;
+            idleframes = 500;
+        } else if (w == "swap hint" || w == "rescue in the swap search") {
+            start(12, block43);
+            paintsearch(w == "swap hint" ? std::vector<std::string>{"", "", "..21", "..1", "..1"}
+                                         : std::vector<std::string>{"", "", "..1234", "..3412", "..1234"});
+            playermode[1] = 3;
+            gameframe = 451;
+            idleframes = 500;
+        } else if (w == "lava spreading") {
+            start(12, {"....................", "..................1.", "..oo................"});
+        } else {
+            start(75, {"....................", "..................1.", "..ox................", "...o................"});
+        }
+        ASSERT_NE(boardx, 0) << "the two places must differ";
+        watchsounds();
+        if (w == "lava spreading") {
+            int lava = cell(3, 3), next = cell(4, 3);
+            for (int t = 0; t < 2000 && !played(49); t++) {
+                celltile[lava] = 2;
+                celllavatimer[lava] = 99;
+                celltile[next] = 0;
+                lavacells = 1;
+                spreadhazards();
+            }
+            expectx = cellx[next];
+        } else if (w == "oil running down") {
+            int oil = cell(4, 3), below = cell(4, 4);
+            celloiltimer[oil] = 250;
+            for (int t = 0; t < 20000 && !played(46); t++) {
+                celloiltimer[below] = 0;
+                celltile[below] = 0;
+                spreadhazards();
+            }
+            expectx = cellx[below];
+        } else if (playermode[1] == 1) {
+            checkmoves();
+        } else {
+            checkswapmoves();
+        }
+        if (k.slot == 9) expectx = itemx[hinta];
+        if (k.slot == 16)
+            for (int i = 1; i <= 150; i++)
+                if (itemtype[i] == 10) expectx = itemx[i];
+        ASSERT_TRUE(played(k.slot)) << k.what;
+        for (auto &snd : soundlog())
+            if (snd.first == k.slot) EXPECT_EQ(snd.second, expectx + (k.screenx ? boardx : 0)) << k.what;
+    }
+}
+
 TEST_F(BoardHazards, RescueBombOnceUntilABombExplodes) {
     start(12, {"....................", "..................1.", "..oooo..............", "..oooo.............."},
           {"", "", "..1234", "..3412"});

@@ -254,6 +254,88 @@ TEST_F(BoardPlay, SwapTimingAndSounds) {
     }
 }
 
+// The selection sounds are panned at the board x of their item (the board's own x, not the
+// screen x): joining and cutting back a path, starting a swap and a swap sliding back.
+TEST_F(BoardPlay, SelectionSoundsArePannedAtTheItemsBoardX) {
+    start(12, {"....................", "..................1.", "..ooo...............", "..ooo...............",
+               "..ooo..............."},
+          {"", "", "..121", "..213", "..134"});
+    ASSERT_NE(boardx, 0) << "the two places must differ";
+    auto xsof = [](int slot) {
+        std::vector<int> xs;
+        for (auto &s : soundlog())
+            if (s.first == slot) xs.push_back(s.second);
+        return xs;
+    };
+    playermode[1] = 1;
+    pointerat(at(3, 3), true);
+    frames(1);
+    pointerat(at(4, 4), true);
+    frames(1);
+    pointerat(at(3, 3), true);   // back to the first: the path is cut there
+    frames(1);
+    EXPECT_EQ(xsof(4), (std::vector<int>{itemx[at(3, 3)], itemx[at(4, 4)]}));
+    EXPECT_EQ(xsof(3), (std::vector<int>{itemx[at(3, 3)]}));
+    pointerat(at(3, 3), false);
+    frames(1);
+    // a swap that makes no line: it starts and slides back
+    resetworld();
+    watchsounds();
+    start(12, small, {"", "", "..13", "..14", "..21"});
+    playermode[1] = 3;
+    int a = at(3, 4), b = at(4, 4);
+    int ax = itemx[a];
+    pointerat(a, true);
+    frames(1);
+    pointerat(b, true);
+    frames(1);
+    pointerat(b, false);
+    for (int f = 0; f < 10; f++) frames(1);
+    EXPECT_EQ(xsof(5), (std::vector<int>{ax}));
+    EXPECT_EQ(xsof(45), (std::vector<int>{ax}));
+    EXPECT_EQ(xsof(6), (std::vector<int>{ax}));
+}
+
+// Taps through the real input polling: a press and release that both fall between two polls
+// (a touchpad tap) pick the first item and start the swap with its neighbour, as held clicks do.
+TEST_F(BoardPlay, TwoTappedNeighboursSwapLikeHeldClicks) {
+    for (bool tapped : {true, false}) {
+        SCOPED_TRACE(tapped ? "tapped" : "held for a frame");
+        resetworld();
+        watchsounds();
+        start(12, small, {"", "", "..13", "..14", "..21"});
+        playermode[1] = 3;
+        screenw = windoww = 1024;
+        screenh = windowh = 768;
+        inputenabled = 1;
+        paused = -1;
+        appsuspended = 0;
+        FlushKeyboard();
+        InjectMouseButton(1, false);
+        PumpEvents();
+        checkinput();
+        auto frame = [] {
+            PumpEvents();
+            checkinput();
+            frames(1);
+        };
+        auto click = [&](int item) {
+            InjectMouseMove(itemx[item] + boardx, itemy[item]);
+            InjectMouseButton(1, true);
+            if (tapped) InjectMouseButton(1, false);
+            frame();
+            if (!tapped) InjectMouseButton(1, false);
+            frame();
+        };
+        int a = at(3, 5), b = at(4, 5);
+        click(a);
+        EXPECT_EQ(swapa, a);
+        click(b);
+        EXPECT_EQ(swapb, b);
+        EXPECT_TRUE(played(5)) << "the swap started";
+    }
+}
+
 TEST_F(BoardPlay, ChainedItemsCannotBeSwappedTrappedFishCan) {
     start(12, small, {"", "", "..f3", "..14", "..21"});
     idleframes = 0;   // this board has no swap: no rescue bomb may land on it during the picks

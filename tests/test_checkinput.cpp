@@ -1,5 +1,7 @@
 // Input polling: mouse scaling, press counts, Esc guard, keys, suspend.
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "frame/display.h"
 #include "frame/input.h"
@@ -156,6 +158,96 @@ TEST_F(CheckInput, SuspendSavesTheProfileOnlyOnTheGameAndMenuScreens) {
     currentplayer = -1;
     playername[1] = "";
     paused = -1;
+}
+
+}  // namespace
+
+namespace {
+
+// Taps: a button or key reads down in a frame when it is held at that frame's poll or went down
+// since the previous poll, so a press and release that both fall between two polls is seen down
+// in exactly one frame and up in the next. Each case lists the events before each frame ("d"
+// down, "u" up, in order) and, per frame, what the frame reads; two quiet frames follow.
+struct TapCase {
+    const char *what;
+    std::vector<std::string> frames;
+    const char *down;     // mousedown1 and keyesc
+    const char *hits;     // mousehit1 (presses since the previous poll)
+    const char *fresh;    // escpressed
+};
+
+const TapCase tapcases[] = {
+    {"nothing", {""}, "000", "000", "000"},
+    {"a release with no press", {"u"}, "000", "000", "000"},
+    {"a tap within one frame", {"du"}, "100", "100", "100"},
+    {"two taps within one frame", {"dudu"}, "100", "200", "100"},
+    {"pressed, released before the next frame", {"d", "u"}, "1000", "1000", "1000"},
+    {"held over three frames", {"d", "", "", "u"}, "111000", "100000", "100000"},
+    {"pressed, held, released", {"d", "", "u"}, "11000", "10000", "10000"},
+    {"taps in two frames running", {"du", "du"}, "1100", "1100", "1100"},
+    {"taps a frame apart", {"du", "", "du"}, "10100", "10100", "10100"},
+    {"held, released and pressed again between two frames", {"d", "ud", "u"}, "11000", "11000", "11000"},
+    {"a tap, then pressed and held", {"dud", "u"}, "1000", "2000", "1000"},
+};
+
+std::string digits(const std::vector<int> &v) {
+    std::string s;
+    for (int x : v) s += (char)('0' + (x > 9 ? 9 : x));
+    return s;
+}
+
+TEST_F(CheckInput, ATapBetweenTwoPollsIsSeenDownInExactlyOneFrame) {
+    for (const TapCase &c : tapcases) {
+        std::vector<std::string> frames = c.frames;
+        frames.push_back("");
+        frames.push_back("");
+        // the left button
+        std::vector<int> down, hits, held;
+        for (const std::string &f : frames) {
+            for (char e : f) InjectMouseButton(1, e == 'd');
+            frame();
+            down.push_back(mousedown1);
+            hits.push_back(mousehit1);
+            held.push_back(mousedown1frames);
+        }
+        EXPECT_EQ(digits(down), c.down) << "mouse: " << c.what;
+        EXPECT_EQ(digits(hits), c.hits) << "mouse: " << c.what;
+        // a one-frame press is a fresh press of one frame (what the board's swap start needs)
+        for (size_t i = 0; i < down.size(); i++)
+            if (down[i] == 1 && (i == 0 || down[i - 1] == 0)) EXPECT_EQ(held[i], 1) << c.what << " frame " << i + 1;
+        // Esc, through the key table
+        std::vector<int> esc, fresh;
+        for (const std::string &f : frames) {
+            for (char e : f) InjectKey(VK_ESCAPE, e == 'd');
+            frame();
+            esc.push_back(keyesc);
+            fresh.push_back(escpressed);
+        }
+        EXPECT_EQ(digits(esc), c.down) << "Esc: " << c.what;
+        EXPECT_EQ(digits(fresh), c.fresh) << "Esc: " << c.what;
+    }
+}
+
+TEST_F(CheckInput, TappedKeysReadDownForOneFrameWhateverTheKey) {
+    struct Key { int vk; int *global; const char *what; } keys[] = {
+        {VK_RETURN, &keyenter, "Return"}, {VK_F1, &keyf1, "F1"}, {VK_F3, &keyf3, "F3"}, {VK_F4, &keyf4, "F4"},
+    };
+    for (const Key &k : keys) {
+        InjectKey(k.vk, true);
+        InjectKey(k.vk, false);
+        frame();
+        EXPECT_EQ(*k.global, 1) << k.what;
+        EXPECT_TRUE(IsKeyDown(k.vk)) << k.what << ": the whole frame reads it down";
+        frame();
+        EXPECT_EQ(*k.global, 0) << k.what;
+        EXPECT_FALSE(IsKeyDown(k.vk)) << k.what;
+    }
+    // a screen change forgets a tap like a held key
+    InjectKey(VK_RETURN, true);
+    InjectKey(VK_RETURN, false);
+    frame();
+    FlushKeyboard();
+    EXPECT_FALSE(IsKeyDown(VK_RETURN));
 }
 
 }  // namespace

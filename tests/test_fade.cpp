@@ -11,6 +11,7 @@
 #include "frame/settings.h"
 #include "game/gamescreen.h"
 #include "game/players.h"
+#include "main/mainloop.h"
 #include "menus/menu.h"
 #include "platform/platform.h"
 

@@ -17,7 +17,6 @@
 #include "game/fishswarm.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "frame/input.h"
 #include "frame/sound.h"
+#include "main/mainloop.h"
+#include "menus/help.h"
 
 using namespace gamekit;
 

@@ -14,6 +14,7 @@
 #include "frame/sound.h"
 #include "game/levels.h"
 #include "game/players.h"
+#include "modes/adventure.h"
 #include "modes/hiddenobject.h"
 #include "modes/scenepopups.h"
 
@@ -213,15 +214,19 @@ TEST_F(HiddenObject, AFoundPartSpinsBackAcrossAWholeTurn) {
 
 TEST_F(HiddenObject, ClicksFindNothingEarlyUnderAPanelOrAPopupOrWhilePaused) {
     // (the miss sound tests the panels and popups itself, not the button group)
-    struct Case { int gameframe, startpanel, popupopen, group; bool miss; const char *what; } cases[] = {
-        {150, 0, 0, 1, false, "game frame 150"},
-        {200, 20, 0, 1, false, "start panel shown"},
-        {200, 0, 16, 1, false, "popup open"},
-        {200, 0, 0, 2, true, "buttons of a popup"},
+    struct Case { int gameframe, startpanel, endpanel, popupopen, group; bool miss; const char *what; } cases[] = {
+        {150, 0, 0, 0, 1, false, "game frame 150"},
+        {200, 20, 0, 0, 1, false, "start panel shown"},
+        {200, 105, 0, 0, 1, false, "start panel fading out after its OK"},
+        {200, 0, 20, 0, 1, false, "end panel shown"},
+        {200, 0, 100, 0, 1, false, "end panel in the frame of its OK"},
+        {200, 0, 0, 16, 1, false, "popup open"},
+        {200, 0, 0, 0, 2, true, "buttons of a popup"},
     };
     for (auto &c : cases) {
         gameframe = c.gameframe;
         scenestartpopup = c.startpanel;
+        sceneendpopup = c.endpanel;
         popupopen = c.popupopen;
         pointat(4);
         framecount++;
@@ -234,6 +239,7 @@ TEST_F(HiddenObject, ClicksFindNothingEarlyUnderAPanelOrAPopupOrWhilePaused) {
         EXPECT_EQ(soundplayed[5], 0) << c.what;
         EXPECT_EQ(soundplayed[57] == 1, c.miss) << c.what;
         scenestartpopup = 0;
+        sceneendpopup = 0;
         popupopen = 0;
     }
 }

@@ -15,6 +15,7 @@
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "game/players.h"
+#include "main/mainloop.h"
 #include "menus/intro.h"
 #include "menus/menu.h"
 #include "menus/playerpopups.h"

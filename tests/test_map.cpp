@@ -471,6 +471,33 @@ TEST_F(MapTest, AReachedPointStartsItsLevelAndAnUnreachedOneOnlyShowsItsTooltip)
     }
 }
 
+// A pick does not take the click itself: the screen change that starting the level begins takes
+// it (as every change does), and its fade-out keeps a second point under the pointer (the later
+// slot) from being picked as well.
+TEST_F(MapTest, OnePickPerClickEvenWithAnotherPointUnderThePointer) {
+    struct Case { int first, second, screen; } cases[] = {{3, 5, 12}, {6, 2, 12}, {4, 7, 18}};
+    for (auto &c : cases) {
+        SCOPED_TRACE("slots " + std::to_string(c.first) + " and " + std::to_string(c.second));
+        PointsFile f = PointsFile::standard();
+        int x = 150 + 45 * c.first;
+        f.set(1, c.second, x, 300, 1);   // the second point lies on the first
+        f.write(pointsfile);
+        playerlevel[1] = 1;
+        enter(10);
+        chosenlevel = 77;
+        mousex = px1024(x);
+        mousey = 300;
+        mousehit1 = 1;
+        framecount++;
+        showadventuremap();
+        EXPECT_EQ(mousehit1, 0) << "the screen change took the click";
+        EXPECT_EQ(chosenlevel, std::min(c.first, c.second)) << "the first slot in order starts";
+        EXPECT_EQ(fadestate, 2);
+        EXPECT_EQ(nextscreen, std::min(c.first, c.second) == 4 ? 18 : 12);
+        mousehit1 = 0;
+    }
+}
+
 TEST_F(MapTest, NoPickUnderAPopupThePauseOrARunningFadeOut) {
     PointsFile::standard().write(pointsfile);
     struct Case { const char *what; int popupopen, paused, fadestate; } cases[] = {

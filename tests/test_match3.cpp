@@ -111,6 +111,41 @@ TEST_F(Match3Frame, TheShineLightsADirtCellWhereThePointerIsNot) {
     EXPECT_EQ(cellhover[dirt], 0);
 }
 
+// The glows of step 5: a hovered or shining cell in light blending at alpha sin(10 x counter), a
+// selected cell in alpha blending at 0.2 x its counter (fading in over four frames).
+TEST_F(Match3Frame, TheHoverGlowIsLightAndTheSelectionGlowIsAlphaBlended) {
+    start(5, smallboard());
+    int cell = 0;
+    for (int c = 1; c <= 200 && !cell; c++)
+        if (cellon[c]) cell = c;
+    ASSERT_TRUE(cell);
+    mousex = mousey = -500;
+    shinex = -480;
+    struct Case { int hover, inpath; int blend; float alpha; } cases[] = {
+        {9, 0, BLEND_LIGHT, SinDeg(80)},
+        {18, 0, BLEND_LIGHT, SinDeg(170)},
+        {0, 1, BLEND_ALPHA, 0.4f},
+        {0, 4, BLEND_ALPHA, 1.0f},
+        {0, 5, BLEND_ALPHA, 1.0f},
+    };
+    for (const auto &c : cases) {
+        for (int k = 1; k <= 200; k++) cellhover[k] = cellinpath[k] = 0;
+        cellhover[cell] = c.hover;
+        cellinpath[cell] = c.inpath;
+        DrawCapture cap;
+        drawcells();
+        int glows = 0;
+        for (auto &r : cap.records())
+            if (r.img == cellglowimage) {
+                glows++;
+                EXPECT_EQ(r.blend, c.blend) << c.hover << "/" << c.inpath;
+                EXPECT_NEAR(r.alpha, c.alpha, 1e-4) << c.hover << "/" << c.inpath;
+            }
+        EXPECT_EQ(glows, 1) << c.hover << "/" << c.inpath;
+        EXPECT_EQ(GetBlend(), BLEND_ALPHA) << "set back after use";
+    }
+}
+
 TEST_F(Match3Frame, ALandedBombSquashesInsteadOfPulsing) {
     start(5, smallboard());
     int bomb = itemat(colx(3), rowy(3));

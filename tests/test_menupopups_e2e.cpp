@@ -124,6 +124,34 @@ TEST_F(MenuPopups, EscOrCancelDropsTheFirstProfile) {
     }
 }
 
+// With no player, after the name entry was cancelled with Esc: once the large buttons have slid
+// back (they sink under a popup and ease back by a tenth of the way each frame, about 40 frames
+// from the Esc), Play opens the entry again and the ranking opens with every row empty; the
+// trophy room button is dimmed and leads nowhere.
+TEST_F(MenuPopups, WithNoPlayerTheLargeButtonsAnswerOnceBackAfterACancelledEntry) {
+    Menu m{1024};
+    struct Case { const char *what; std::string click; const char *popup, *next; } cases[] = {
+        {"Play", m.play(), "105", "-1"},
+        {"ranking", m.ranking(), "111", "-1"},
+        {"trophy room", "click " + at(m.cx() - 200, 560), "0", "-1"},
+    };
+    for (const Case &c : cases) {
+        std::string s = kToMenu;
+        s += m.play() + "wait 20\nkey ESCAPE\nwait 60\nprint popup\nprint menubuttony\n";
+        s += c.click + "wait 25\nprint popup\nprint currentplayer\nprint nextscreen\nprint screen\n";
+        Result r = run(s, xdg);
+        ASSERT_EQ(r.last, "missing-files=0") << r.errors;
+        std::vector<int> p = r.series("popup");
+        ASSERT_EQ(p.size(), 2u) << c.what;
+        EXPECT_EQ(p[0], 0) << c.what << ": the entry closed";
+        EXPECT_LE(std::atoi(r.get("menubuttony").c_str()), 470) << c.what << ": Play is back";
+        EXPECT_EQ(r.get("popup"), c.popup) << c.what;
+        EXPECT_EQ(r.get("screen"), "0") << c.what;
+        EXPECT_EQ(r.get("nextscreen"), c.next) << c.what;
+        if (std::string(c.what) != "Play") EXPECT_EQ(r.get("currentplayer"), "-1") << c.what;
+    }
+}
+
 TEST_F(MenuPopups, TheListMakesChoosesAndDeletesProfiles) {
     Menu m{1024};
     std::string s = kToMenu;

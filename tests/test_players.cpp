@@ -20,10 +20,11 @@
 #include "game/levels.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/win.h"
 #include "game/players.h"
 #include "game/points.h"
+#include "main/mainloop.h"
+#include "modes/scenepopups.h"
 #include "platform/platform.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "frame/settings.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/win.h"
 #include "game/players.h"
 #include "game/points.h"

@@ -3,7 +3,10 @@
 #include "game/match3.h"
 #include "game/levels.h"
 #include "game/win.h"
+#include "menus/help.h"
 #include "menus/popups.h"
+#include "modes/adventure.h"
+#include "modes/scenepopups.h"
 #include "popups_testkit.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "frame_testutil.h"
+#include "main/mainloop.h"
 #include "platform/platform.h"
 
 using frametest::ScopedCwd;

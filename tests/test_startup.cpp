@@ -7,6 +7,7 @@
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "frame_testutil.h"
+#include "main/mainloop.h"
 #include "menus/menu.h"
 #include "platform/platform.h"
 

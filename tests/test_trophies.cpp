@@ -18,9 +18,10 @@
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "frame_fixture.h"
+#include "game/backgrounds.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
 #include "menus/trophies.h"
 
@@ -325,6 +326,55 @@ TEST_F(TrophyRoom, EnterChangesNothingWithoutDeveloperMode) {
     int renewed = 0;
     for (int t = 1; t <= 20; t++) renewed += playertrophies[1][t] == 1 ? 1 : 0;
     EXPECT_GE(renewed, 1);   // in developer mode held Enter lets trophies unlock again
+}
+
+// The room frees the other screens' images on entry, the game screen's power-up pictures too,
+// whichever screen it is entered from.
+TEST_F(TrophyRoom, EnteringFreesTheGameScreensPowerupPictures) {
+    for (int from : {12, 13, 0}) {
+        for (int i = 1; i <= 6; i++) {
+            pushellimages[i] = SolidImage(8, 8);
+            pufaceimages[i][1][1] = SolidImage(8, 8);
+            pufaceimages[i][2][1] = SolidImage(8, 8);
+        }
+        pusignimages[0] = SolidImage(8, 8);
+        enter(from);
+        for (int i = 1; i <= 6; i++) {
+            EXPECT_EQ(pushellimages[i], nullptr) << "from " << from << ", shell " << i;
+            EXPECT_EQ(pufaceimages[i][1][1], nullptr) << "from " << from;
+            EXPECT_EQ(pufaceimages[i][2][1], nullptr) << "from " << from;
+        }
+        EXPECT_EQ(pusignimages[0], nullptr) << "from " << from;
+        EXPECT_EQ(trophyfromgame, from == 12 ? 1 : 0);
+    }
+}
+
+// The room's water has the menu's bubbles: two independent chances a frame, each bubble with a
+// size of its own (size 1 for one draw in a hundred, else 0).
+TEST_F(TrophyRoom, TheTwoBubblesOfAFrameEachGetTheirOwnSize) {
+    enter(0);
+    SeedRandom(31);
+    int frames = 0, pairs = 0, differing = 0, large = 0, bubbles = 0;
+    for (int f = 0; f < 5000; f++) {
+        clearbubbles();
+        frame();
+        frames++;
+        std::vector<int> sizes;
+        for (int j = 1; j <= 99; j++)
+            if (bubbleactive[j] > 0) sizes.push_back(bubblesize[j]);
+        bubbles += (int)sizes.size();
+        for (int z : sizes) large += z == 1 ? 1 : 0;
+        if (sizes.size() == 2) {
+            pairs++;
+            if (sizes[0] != sizes[1]) differing++;
+        }
+        ASSERT_LE(sizes.size(), 2u);
+    }
+    EXPECT_NEAR(bubbles, frames / 4, frames / 40) << "two chances of one in eight";
+    EXPECT_GT(pairs, 50);
+    EXPECT_GT(large, 0);
+    EXPECT_LT(large, bubbles / 25);
+    EXPECT_GT(differing, 0) << "two bubbles of one frame do not share one size";
 }
 
 TEST_F(TrophyRoom, LoadingTheLockAgainGivesTheOldOneBack) {

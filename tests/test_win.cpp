@@ -230,6 +230,35 @@ TEST_F(WinSequence, ContinueUnlocksTheNextLevelAndGoesToTheMap) {
     EXPECT_EQ(chosenlevel, 6);
 }
 
+TEST_F(WinSequence, WhileTheScreenFadesAfterContinueTheHUDKeepsTheLevelsFishAndClock) {
+    struct Case { int orders, seconds; } cases[] = {{17, 150}, {13, 61}, {30, 359999}};
+    for (const Case &c : cases) {
+        winresetstate();
+        playerprogress[1] = playerlevel[1] = 5;
+        solved(c.orders, 3, c.seconds);
+        EXPECT_EQ(hudfishesshown(), c.orders);
+        EXPECT_EQ(hudtimeshown(), c.seconds);
+        runto(1000);
+        mousex = centerx + (pendingtrophy > 0 ? 150 : 0);
+        mousey = centery + 220;
+        mousehit1 = 1;
+        framecount++;
+        makewin();
+        ASSERT_EQ(wincounter, 1500) << c.orders;
+        ASSERT_EQ(fadestate, 2) << c.orders;
+        // the profile's level counters are cleared, the HUD of the closing level is not
+        EXPECT_EQ(playerfishes[1], 0);
+        EXPECT_EQ(playertime[1], 0);
+        EXPECT_EQ(hudfishesshown(), c.orders) << c.orders;
+        EXPECT_EQ(hudtimeshown(), c.seconds) << c.orders;
+        // the next level shows its own counters from its start
+        winresetstate();
+        EXPECT_EQ(hudfishesshown(), 0);
+        EXPECT_EQ(hudtimeshown(), 0);
+        fadestate = 1;
+    }
+}
+
 TEST_F(WinSequence, TheTrophyButtonLeadsToTheTrophyRoomAndLevel124ToTheFinalStory) {
     solved(17, 3, 100);
     runto(3);

@@ -147,7 +147,10 @@ std::string timestring_ms(int seconds) {
 }
 
 void drawplayertime(int x, int y) {
-    int t = (currentplayer >= 1 && currentplayer <= 15) ? playertime[currentplayer] : 0;
+    drawclocktime((currentplayer >= 1 && currentplayer <= 15) ? playertime[currentplayer] : 0, x, y);
+}
+
+void drawclocktime(int t, int x, int y) {
     if (t < 0) t = 0;
     int m = (t / 60) % 60, s = t % 60;
     drawtext(std::string(1, (char)('0' + s % 10)), x, y, 2, 6);

@@ -25,3 +25,4 @@ void drawnumber(int value, int x, int y, int colour);
 void drawnumberbig(int value, int x, int y, int colour);
 std::string timestring_ms(int seconds);
 void drawplayertime(int x, int y);
+void drawclocktime(int seconds, int x, int y);   // mm:ss right-aligned at x, as drawplayertime

@@ -1,6 +1,6 @@
 // Input polling and suspend: once per frame the mouse and the keys are read
 // into globals, the close button opens the quit popup, and losing activation
-// pauses the game.
+// pauses the game; a signal asking the program to end saves and ends it.
 #include "frame/input.h"
 
 #include "frame/display.h"
@@ -35,12 +35,25 @@ static int scalemouse(int v, int logical, int physical, bool mode4x) {
     return (int)((long long)v * logical / physical);
 }
 
+// Asked to end by a signal (a logout, `kill`, Ctrl+C, the terminal closed): saved as the quit
+// popup's Yes saves (the player, then the settings the popup's opening saves), and the program
+// ends with status 0. The window's close box still asks first.
+int endonsignal() {
+    if (currentplayer > -1) saveplayer(currentplayer, 1);
+    savesettings(0);
+    DebugLine("Coralvane 2 ends on signal " + std::to_string(EndSignal()) + ", the game saved.");
+    EndProgram(0);
+}
+
 int checkinput() {
     mousehit1 = mousehit2 = 0;
     mousedown1 = mousedown2 = 0;
     keyenter = 0;
     keyesc = 0;
     keyf1 = keyf2 = keyf3 = keyf4 = keyf7 = 0;
+
+    // A key or button tapped between two polls reads down in this frame only.
+    InputPoll();
 
     if (inputenabled == 1) {
         int wx = GetMouseX(), wy = GetMouseY();
@@ -60,7 +73,9 @@ int checkinput() {
     if (escguard > 0) escguard--;
     keyesc = IsKeyDown(VK_ESCAPE) ? 1 : 0;
     if (keyesc == 1 && escguard == 0) escguard = 30;
-    escpressed = keyesc == 1 && escwasdown == 0 ? 1 : 0;
+    // Released and pressed again between two polls is a new press too.
+    int escpresses = KeyPressCount(VK_ESCAPE);
+    escpressed = keyesc == 1 && (escwasdown == 0 || escpresses > 0) ? 1 : 0;
     escwasdown = keyesc;
 
     keyf4 = IsKeyDown(VK_F4) ? 1 : 0;
@@ -79,6 +94,7 @@ int checkinput() {
         loadgametexts();
     }
 
+    if (EndSignal() != 0) endonsignal();
     if (CloseRequested()) openpopup(99);
 
     for (int ev = PollEvent(); ev != EVENT_NONE; ev = PollEvent()) {

@@ -16,3 +16,4 @@ extern int inputenabled;                       // 1 once the mouse is polled
 extern int appsuspended;                       // 0 active, 1 activation lost, 2 that loss handled
 
 int checkinput();
+int endonsignal();   // saves as the quit popup's Yes does and ends the program (status 0)

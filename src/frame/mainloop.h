@@ -21,6 +21,3 @@ extern int cursorshownonce; // run-wide mark: set the first time a popup or a la
 
 int stattime();         // frame statistics
 int startplatform();    // the platform services, started once per run
-
-// The main loop itself lives in the top module; its functions stay reachable through this header.
-#include "main/mainloop.h"

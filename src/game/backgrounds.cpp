@@ -9,10 +9,10 @@
 #include "frame/screens.h"
 #include "frame/settings.h"
 #include "game/levels.h"
-#include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
+#include "modes/adventure.h"
+#include "modes/story.h"
 
 Image pushellimages[7];
 Image pufaceimages[7][3][10];

@@ -9,10 +9,7 @@
 #include "game/orders.h"
 #include "game/gamescreen.h"
 #include "game/win.h"
-#include "game/particles.h"
-#include "game/fishswarm.h"
 #include "menus/menu.h"
-#include "game/powerbar.h"
 #include "game/players.h"
 #include "game/playmodes.h"
 #include "game/points.h"
@@ -354,7 +351,7 @@ static void emptyboard() {
 
 int preparelevelmatch3() {
     int p = boardplayer();
-    // 1
+    // 1: the level's counters and an empty board
     rescuebombused = 0;
     specialcount = 0;
     orderslots = 0;
@@ -367,10 +364,10 @@ int preparelevelmatch3() {
         DebugLine("Saved board rejected, the level starts afresh");
         playerresume[p] = 0;
     }
-    // 2
+    // 2: the level file
     int level = (gamelevel >= 1 && gamelevel <= 200) ? gamelevel : 0;
     readlevelfile(level > 0 ? levelscene[level] : 0);
-    // 3
+    // 3: the order slots: cleared for a new level, checked and counted for a resumed one
     if (playerresume[p] != 1) {
         for (int s = 1; s <= 20; s++) {
             ordersize[p][s] = 0;
@@ -398,7 +395,7 @@ int preparelevelmatch3() {
             if (ordersize[p][s] > 0) orderslots = s;
         }
     }
-    // 4
+    // 4: cells, tiles and order fish from the level's codes
     tilesleft = 0;
     for (int r = 1; r <= 15; r++) {
         for (int c = 1; c <= 20; c++) {
@@ -417,15 +414,15 @@ int preparelevelmatch3() {
             }
         }
     }
-    // 5
+    // 5: tops, the cells with no cell above them
     for (int k = 1; k <= 200; k++) {
         if (!cellon[k]) continue;
         celltop[k] = findcell(cellx[k], celly[k] - 48) ? 0 : 1;
     }
-    // 6
+    // 6: a floor marker below every cell
     for (int k = 1; k <= 200; k++)
         if (cellon[k]) additem(cellx[k], celly[k] + 48, 999, 0, 0);
-    // 7
+    // 7: borders
     for (int k = 1; k <= 200; k++) {
         if (!cellon[k]) continue;
         int x = cellx[k], y = celly[k];
@@ -435,7 +432,7 @@ int preparelevelmatch3() {
                                     findcell(x - 48, y - 48) > 0);
     }
     // 8: a saved board that cannot be resumed was turned down before step 2
-    // 9
+    // 9: an item of a colour on every cell
     int count = 0;
     for (int k = 1; k <= 200; k++) {
         if (!cellon[k]) continue;
@@ -445,7 +442,7 @@ int preparelevelmatch3() {
         int colour = (gamelevel == 1) ? (count % 3) + 1 : randomcolour();
         additem(cellx[k], celly[k], colour, 0, k);
     }
-    // 10
+    // 10: trapped fish, stones and chains; the column below a stone or a chain is emptied
     for (int k = 1; k <= 200; k++) {
         if (!cellon[k]) continue;
         for (int j = 1; j <= 200; j++) {
@@ -458,7 +455,7 @@ int preparelevelmatch3() {
             if (cellchain[k] == 1) clearbelow(cellx[k], celly[k]);
         }
     }
-    // 11
+    // 11: a resumed level takes back its saved board and score
     if (playerresume[p] == 1) {
         for (int i = 1; i <= 200; i++) {
             itemtype[i] = 0;
@@ -483,7 +480,7 @@ int preparelevelmatch3() {
         }
         levelscore = playerlevelscore[p];
     }
-    // 12
+    // 12: the selection, the cell links, the swap and the deliveries emptied
     wincounter = 0;
     pathcolour = 0;
     pathlast = 0;

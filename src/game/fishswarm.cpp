@@ -10,7 +10,6 @@
 #include "game/particles.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 
 int fishkind[101];
 float fishx[101], fishy[101];

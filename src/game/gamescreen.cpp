@@ -15,19 +15,28 @@
 #include "frame/sound.h"
 #include "frame/textdraw.h"
 #include "frame/texts.h"
+#include "game/backgrounds.h"
 #include "game/board.h"
+#include "game/fishswarm.h"
 #include "game/hazards.h"
 #include "game/levels.h"
 #include "game/match3.h"
 #include "game/orders.h"
-#include "game/placeholders_gamescreen.h"
+#include "game/particles.h"
 #include "game/players.h"
 #include "game/playmodes.h"
 #include "game/points.h"
 #include "game/powerbar.h"
 #include "game/resolve.h"
 #include "game/win.h"
+#include "menus/help.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
+#include "modes/hiddenobject.h"
+#include "modes/map.h"
+#include "modes/scenepopups.h"
+#include "modes/story.h"
 
 int gamelevel;
 int gameframe;
@@ -78,7 +87,7 @@ int levelhelptopic(int level) {
 
 // ---------------------------------------------------------------- set-up
 int instgame() {
-    // 1
+    // 1: the screen it came from and the level
     previousscreen = screen;
     gamelevel = chosenlevel;
     int kind = gamelevelkind();
@@ -98,7 +107,7 @@ int instgame() {
         loadadventurestuff_dynamic();
         loadadventuresounds();
     }
-    // 4
+    // 4: the fish swarm emptied
     clearfishes();
     // 5: the level state
     helpfromgame = 0;
@@ -122,7 +131,7 @@ int instgame() {
     } else if (kind == 2) {
         prepareleveladventure();
     }
-    // 7
+    // 7: texts, particles, popups, pause and win cleared; the music fades in
     clearfloattexts();
     clearparticles();
     shinex = -480;
@@ -141,7 +150,7 @@ int instgame() {
         if (levelscene[gamelevel] == 4) stopmusic();
         else playmusic("/music/adventure" + n + ".ogg");
     }
-    // 9
+    // 9: the level's first frame, faded in
     gameframe = 0;
     pendingtrophy = 0;
     screen = 12;
@@ -160,19 +169,19 @@ int showgame() {
         windim = TruncToInt(brightness * f);
         setcolour(windim);
     }
-    // 2
+    // 2: the background (an adventure scene draws its own)
     SetBlend(BLEND_ALPHA);
     if (kind != 2) drawgamebg();
     SetDrawScale(1, 1);
     SetAlpha(1);
-    // 3
+    // 3: whether the level is in play
     gamelive = (gameframe > 150 && paused == -1 && popupopen == 0 && wincounter == 0) ? 1 : 0;
     if (kind == 3 && adventuresolved > 0) gamelive = 0;
-    // 4
+    // 4: the sound queue emptied
     clearsoundqueue();
-    // 5
+    // 5: the level's frame counter, held while a popup or the scene start panel shows
     if (popupopen == 0 && paused == -1 && scenestartpopup == 0) gameframe++;
-    // 6
+    // 6: the screen's buttons
     buttongroup = 1;
     // 7: ambient bubbles and fish
     if (RandomInt(1, 8) == 1) {
@@ -183,16 +192,16 @@ int showgame() {
     drawbubbles();
     spawnambientfishes();
     if (kind == 1) drawfishes(0);
-    // 8
+    // 8: the level's help
     if (levelhelp == 1) checklevelhelp();
-    // 9
+    // 9: match-3: ready-made lines broken up at frame 3; the level clock while in play
     if (kind == 1) {
         if (gameframe == 3) makeno3groups();
         if (gamelive == 1) countplaytime();
     }
-    // 10
+    // 10: a popup's buttons
     if (popup > 0) buttongroup = 2;
-    // 11
+    // 11: developer keys
     developerkeys();
     // 12: the level layer fades in at the start and out during the win sequence
     float sa = wincounter > 0 ? 1 - 0.025f * wincounter : gameframe * 0.025f;
@@ -200,7 +209,7 @@ int showgame() {
     if (sa > 1) sa = 1;
     screenalpha = sa;
     SetAlpha(sa);
-    // 13
+    // 13: the level kind's own frame
     if (wincounter < 520 && paused == -1) {
         if (kind == 1) playmatch3();
         else if (kind == 3) showhiddenobject();
@@ -209,12 +218,12 @@ int showgame() {
     // 14: the level-start banner
     SetAlpha(1);
     draweffecttext(1, gametext(1, 1), centerx, centery, 3, 1.0f, gameframe, 50, 200, 0.3f, 1, 1, 1);
-    // 15
+    // 15: the power-up bar and the HUD
     if (kind == 1) drawpu();
     drawgamehud();
     if (kind == 2) drawadventurehint();
     if (kind == 1) drawpucharges();
-    // 16
+    // 16: the win sequence, popups, effects, floating texts and numbers
     SetAlpha(1);
     makewin();
     SetAlpha(1);
@@ -226,9 +235,9 @@ int showgame() {
     SetAlpha(1);
     updatecombo();
     drawfloatnumbers();
-    // 17
+    // 17: the queued board sounds
     playboardsounds();
-    // 18
+    // 18: the shine moves along
     shinex += 24;
     if (shinex > 5000) shinex = -480;
     return 0;
@@ -300,6 +309,20 @@ int hudcounterbox(int box, int &x, int &w) {
     return 0;
 }
 
+// Once the level is closed (winreset, while the screen fades out after Continue), the freed fish
+// and the clock show what they held then, not the cleared values of the profile.
+int hudfishesshown() {
+    int p = currentplayer;
+    int freed = winresetdone == 1 ? winclosedfishes : (p >= 1 && p <= 15 ? playerfishes[p] : 0);
+    return freed < ordertarget ? freed : ordertarget;
+}
+
+int hudtimeshown() {
+    int p = currentplayer;
+    if (winresetdone == 1) return winclosedtime;
+    return p >= 1 && p <= 15 ? playertime[p] : 0;
+}
+
 int hudtilescleared() {
     int cleared = specialcount - tilesleft;
     if (cleared > specialcount) cleared = specialcount;
@@ -339,7 +362,7 @@ int drawgamehud() {
     // 2: the counters
     if (kind == 1) {
         Image field = wc == 3 ? fieldimage1366 : wc == 2 ? fieldimage1280 : fieldimage1024;
-        int fishes = playerfishes[p] < ordertarget ? playerfishes[p] : ordertarget;
+        int fishes = hudfishesshown();
         static const char *const labels[5] = {"", "Tiles", "Fishes", "Time", "Points"};
         for (int box = 1; box <= 4; box++) {
             int x, w;
@@ -348,10 +371,11 @@ int drawgamehud() {
             drawtext(labels[box], x - w - 4, 20, 1, 6);
             if (box == 1) drawtext(std::to_string(hudtilescleared()) + "/" + std::to_string(specialcount), x + w, 20, 2, 6);
             if (box == 2) drawtext(std::to_string(fishes) + "/" + std::to_string(ordertarget), x + w, 20, 2, 6);
-            if (box == 3) drawplayertime(x + w, 20);
+            if (box == 3) drawclocktime(hudtimeshown(), x + w, 20);
             if (box == 4) drawtext(std::to_string((long long)playerscore[p] + levelscore), x + w, 20, 2, 6);
         }
-        if (playertime[p] <= 60 && fishes >= 30) givetrophy(14, 0);
+        int livefishes = playerfishes[p] < ordertarget ? playerfishes[p] : ordertarget;
+        if (playertime[p] <= 60 && livefishes >= 30) givetrophy(14, 0);
     }
     // 4: the title plate
     drawimg(textfieldimage, centerx, 35);

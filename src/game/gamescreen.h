@@ -23,3 +23,5 @@ int playboardsounds();       // plays the sounds the board queued in this frame
 int developerkeys();         // F1..F4 of developer mode
 int hudcounterbox(int box, int &x, int &w);   // box 1..4 of the counters at this width: x and w
 int hudtilescleared();       // the cleared-tiles count the HUD shows (0..specialcount)
+int hudfishesshown();        // the freed fish the HUD shows (0..ordertarget)
+int hudtimeshown();          // the level clock the HUD shows, in seconds

@@ -3,14 +3,11 @@
 
 #include "frame/mainloop.h"
 #include "frame/popup.h"
-#include "frame/sound.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
 #include "game/win.h"
 #include "game/particles.h"
-#include "game/fishswarm.h"
 #include "frame/images.h"
-#include "menus/menu.h"
 #include "game/powerbar.h"
 
 int lavacells;
@@ -51,7 +48,7 @@ int spreadhazards() {
                     if (RandomInt(1, 7 * n) != 1) continue;
                     celllavatimer[d] = 1;
                     celltile[d] = 2;
-                    boardsound(49, cellx[d] + boardx);
+                    boardsound(49, cellx[d]);
                     float vx = 0.02f * RandomInt(-100, 100);
                     float vy = 0.02f * RandomInt(-100, 100);
                     addparticle((float)(cellx[d] + boardx), (float)(celly[d] - 30), 968, vx, vy);
@@ -65,7 +62,7 @@ int spreadhazards() {
                     celloiltimer[b] = 1;
                     celltile[b] = 3;
                     addoilsplash(cellx[b] + boardx, celly[b]);
-                    boardsound(46, cellx[b] + boardx);
+                    boardsound(46, cellx[b]);
                 }
             }
         }
@@ -100,7 +97,8 @@ static void giverescuebomb(bool skipchained) {
         if (skipchained && itemchained[i]) continue;
         itemtype[i] = 10;
         int sx = itemx[i] + boardx;
-        boardsound(16, sx);
+        // the group and path search pans it at the item's screen x, the swap search at its board x
+        boardsound(16, skipchained ? sx : itemx[i]);
         rescuebombused = 1;
         for (int k = 1; k <= 50; k++) {
             float vx = (float)RandomInt(-7, 7);
@@ -142,7 +140,7 @@ int checkmoves() {
                 for (int b = 1; b <= 150; b++)
                     if (itemtype[b] == itemtype[a] && orthogonalitems(a, b)) itemhint[b] = 1;
             }
-        boardsound(9, itemx[hinta] + boardx);
+        boardsound(9, itemx[hinta]);
     }
     if (check && hinta == 0 && idleframes > 100 && rescueallowed()) giverescuebomb(true);
     return 0;
@@ -200,7 +198,7 @@ int checkswapmoves() {
         idleframes = 0;
         itemhint[hinta] = itemhint[hintb] = 1;
         if (itemcell[hinta] > 0) cellarrow[itemcell[hinta]] = hintdir;
-        boardsound(9, itemx[hinta] + boardx);
+        boardsound(9, itemx[hinta]);
     }
     if (check && hinta == 0 && idleframes > 100 && rescueallowed()) giverescuebomb(false);
     return 0;

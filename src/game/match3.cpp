@@ -6,17 +6,15 @@
 #include "frame/mainloop.h"
 #include "frame/popup.h"
 #include "game/board.h"
+#include "game/fishswarm.h"
 #include "game/gamescreen.h"
 #include "game/hazards.h"
-#include "game/levels.h"
-#include "game/powerbar.h"
-#include "game/points.h"
 #include "game/orders.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "game/playmodes.h"
 #include "game/resolve.h"
 #include "game/win.h"
+#include "modes/map.h"
 
 int hudhelpshown;
 
@@ -128,15 +126,16 @@ int drawcells() {
         if (!cellon[c] || cellborder[c] < 1 || cellborder[c] > 24) continue;
         drawimg(borderimages[cellborder[c]], (float)(cellx[c] + boardx - 42), (float)(celly[c] - 42));
     }
-    // 5: the hover, shine and selection glows
-    SetBlend(BLEND_LIGHT);
+    // 5: the hover and shine glows in light blending, the selection glow in alpha blending
     for (int c = 1; c <= 200; c++) {
         if (!cellon[c]) continue;
         float x = (float)(cellx[c] + boardx - 1), y = (float)celly[c];
         if (cellhover[c] > 0) {
             cellhover[c]--;
+            SetBlend(BLEND_LIGHT);
             SetAlpha(A * SinDeg((float)(10 * cellhover[c])));
             drawimg(cellglowimage, x, y);
+            SetBlend(BLEND_ALPHA);
         }
         if (cellinpath[c] > 0) {
             if (cellinpath[c] < 5) cellinpath[c]++;

@@ -3,14 +3,10 @@
 
 #include "frame/images.h"
 #include "frame/mainloop.h"
-#include "frame/sound.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/win.h"
 #include "game/particles.h"
 #include "game/fishswarm.h"
-#include "menus/menu.h"
-#include "game/powerbar.h"
 #include "game/players.h"
 
 int orderlost[21];
@@ -121,7 +117,7 @@ int updateorders() {
     for (int i = 1; i <= 20; i++) {
         int size = ordersize[p][i];
         if (size <= 0) continue;
-        // 1..4
+        // 1..4: place, waiting and growth; nothing shows until the fish's wait begins
         float X = (float)(orderx[p][i] + boardx);
         float Y = ordery[p][i] + 2 * SinDeg((float)(3 * orderwait[p][i] + 188 * i));
         if (gameframe > 100) orderwait[p][i]++;
@@ -129,7 +125,7 @@ int updateorders() {
         float g = 0.05f * wait;
         if (g > 1) g = 1;
         if (wait <= 0) continue;
-        // 5
+        // 5: wobble and facing
         float sx = g * (1 + 0.02f * SinDeg((float)(5 * wait)));
         float sy = g * (1 + 0.02f * CosDeg((float)(5 * wait)));
         float f = (orderx[p][i] > centerx) ? -1.0f : 1.0f;

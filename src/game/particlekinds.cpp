@@ -13,7 +13,6 @@
 #include "game/particles.h"
 #include "game/powerbar.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "game/points.h"
 #include "game/resolve.h"

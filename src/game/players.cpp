@@ -14,9 +14,9 @@
 #include "game/levels.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/win.h"
 #include "game/points.h"
+#include "modes/scenepopups.h"
 #include "platform/platform.h"
 
 std::string playername[17];

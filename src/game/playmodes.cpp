@@ -8,13 +8,11 @@
 #include "frame/input.h"
 #include "frame/mainloop.h"
 #include "frame/popup.h"
-#include "frame/sound.h"
 #include "game/board.h"
 #include "game/hazards.h"
 #include "game/gamescreen.h"
 #include "game/win.h"
 #include "game/particles.h"
-#include "game/fishswarm.h"
 #include "menus/menu.h"
 #include "game/powerbar.h"
 #include "game/players.h"
@@ -28,13 +26,13 @@ int swapdxa, swapdya, swapdxb, swapdyb, swapscalea, swapscaleb;
 // ---------------------------------------------------------------- gravity
 int moveitems() {
     int p = boardplayer();
-    // 1
+    // 1: items and cells unlinked
     for (int k = 0; k <= 200; k++) {
         cellitem[k] = 0;
         itemcell[k] = 0;
     }
     if (gameframe >= 51) {
-        // 2
+        // 2: everything but stones and chained items may fall
         for (int i = 1; i <= 150; i++)
             if (isplayingitem(i) && itemtype[i] != 7 && !itemchained[i]) itemfalling[i] = 1;
         // 3: only item i moves during its steps, so what can block it is gathered once, from
@@ -89,7 +87,7 @@ int moveitems() {
             }
         }
     }
-    // 4
+    // 4: items linked to the cells they lie on
     for (int i = 1; i <= 150; i++) {
         if (!isplayingitem(i)) continue;
         int c = findcell(itemx[i], itemy[i]);
@@ -99,10 +97,10 @@ int moveitems() {
             cellrefill[c] = 0;
         }
     }
-    // 5
+    // 5: strays, items stuck between cells, are removed
     for (int i = 1; i <= 150; i++)
         if (isplayingitem(i) && itemfalling[i] == 0 && itemcell[i] == 0 && itemage[i] > 49) itemtype[i] = 0;
-    // 6
+    // 6: refill: a top cell left empty for a while gets a new item above it
     for (int c = 1; c <= 200; c++)
         if (cellon[c] && celltop[c]) cellrefill[c]++;
     for (int c = 1; c <= 200; c++) {
@@ -192,10 +190,10 @@ int input_path() {
                     path[pathlen] = i;
                     cellinpath[c] = 1;
                     itemselected[i] = 1;
-                    boardsound(4, itemx[i] + boardx);
+                    boardsound(4, itemx[i]);
                 }
             } else if (cellinpath[c] > 0 && i != pathlast) {
-                boardsound(3, itemx[i] + boardx);
+                boardsound(3, itemx[i]);
                 int k = 0;
                 for (int m = 1; m <= pathlen; m++)
                     if (path[m] == i) k = m;
@@ -326,7 +324,7 @@ int input_swap() {
         swapscaleb = 0;
         swapprogress = 6;
         swapphase = 1;
-        boardsound(5, itemx[swapa] + boardx);
+        boardsound(5, itemx[swapa]);
         swapdxa = swapdya = swapdxb = swapdyb = 0;
         if (d == 1) { swapdxa = 6; swapdxb = -6; }
         if (d == 2) { swapdxa = -6; swapdxb = 6; }
@@ -460,8 +458,8 @@ int findmatches() {
         }
     } else if (atexchange) {
         swapphase = 2;
-        boardsound(45, itemx[swapa] + boardx);
-        boardsound(6, itemx[swapa] + boardx);
+        boardsound(45, itemx[swapa]);
+        boardsound(6, itemx[swapa]);
     }
     return 0;
 }

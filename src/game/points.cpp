@@ -9,9 +9,7 @@
 #include "frame/mainloop.h"
 #include "frame/settings.h"
 #include "frame/sound.h"
-#include "game/board.h"
 #include "game/gamescreen.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/win.h"
 #include "game/players.h"
 

@@ -12,7 +12,6 @@
 #include "game/gamescreen.h"
 #include "game/particles.h"
 #include "game/win.h"
-#include "game/fishswarm.h"
 #include "menus/menu.h"
 #include "game/backgrounds.h"
 #include "game/players.h"
@@ -108,7 +107,7 @@ int pupicked(int bx, int by) {
 
 int drawpu() {
     int p = boardplayer();
-    // 1
+    // 1: unlocked slots and upgrade levels from the player's progress, slot places by width
     powerupactive = 0;
     int progress = playerprogress[p];
     for (int i = 1; i <= 6; i++) {
@@ -127,12 +126,12 @@ int drawpu() {
             pumaxcharges[i] = 3;
         }
     }
-    // 3
+    // 3: the trophy counters of power-ups 1, 4 and 6
     countrecent(pu4recent);
     countrecent(pu1recent);
     countrecent(pu6recent);
     if (gameframe < 1) return 0;
-    // 4
+    // 4: each slot
     float A = GetAlpha();
     for (int i = 1; i <= 6; i++) {
         // 4.1: the slots slide in one after another, 5 frames apart
@@ -140,9 +139,9 @@ int drawpu() {
             puy[i] = TruncToInt(puy[i] - (puy[i] - (screenh - 70)) * 0.05f);
             pubob[i] = 2 * SinDeg((float)(framecount * 2 + 60 * i));
         }
-        // 4.2
+        // 4.2: charges above the maximum are cut
         if (pucharges[p][i] > pumaxcharges[i]) pucharges[p][i] = pumaxcharges[i];
-        // 4.3
+        // 4.3: the shell
         drawimg(pushellimages[i], (float)pux[i], (float)(puy[i] + 15));
         float y = puy[i] + pubob[i];
         // 4.4: idle

@@ -1,7 +1,6 @@
 // Power-up actions.
 #include "game/powerups.h"
 
-#include "frame/display.h"
 #include "frame/floating.h"
 #include "frame/images.h"
 #include "frame/input.h"
@@ -11,9 +10,6 @@
 #include "game/gamescreen.h"
 #include "game/hazards.h"
 #include "game/particles.h"
-#include "game/win.h"
-#include "game/fishswarm.h"
-#include "menus/menu.h"
 #include "game/powerbar.h"
 #include "game/backgrounds.h"
 #include "game/players.h"

@@ -2,15 +2,11 @@
 // exploding bombs, making a new bomb and serving the order fish.
 #include "game/resolve.h"
 
-#include "frame/sound.h"
 #include "game/board.h"
 #include "game/hazards.h"
 #include "game/orders.h"
 #include "game/gamescreen.h"
-#include "game/win.h"
 #include "game/particles.h"
-#include "game/fishswarm.h"
-#include "menus/menu.h"
 #include "game/powerbar.h"
 #include "game/players.h"
 #include "game/playmodes.h"
@@ -236,7 +232,7 @@ int resolvechain() {
     bombmade = 0;
     if (pathreleased == 1) {
         int p = boardplayer();
-        // 1
+        // 1: the selection marks cleared
         for (int i = 1; i <= 150; i++) {
             if (!isplayingitem(i)) continue;
             cellarrow[itemcell[i]] = 0;
@@ -245,7 +241,7 @@ int resolvechain() {
         }
         int lasttype = 0, lastx = 0, lasty = 0;
         int removed = 0, sumx = 0, sumy = 0, lastremovedtype = 0;
-        // 2
+        // 2: a path of three or more is taken off the board
         if (pathlen >= 3) {
             boardsound(5, 0);
             boardsound(18, 0);
@@ -287,11 +283,11 @@ int resolvechain() {
                 }
             }
         }
-        // 3
+        // 3: the selection emptied; the last item's colour goes to the order fish
         pathlast = pathlen = pathcolour = clickeditem = 0;
         for (int k = 1; k <= 200; k++) path[k] = 0;
         if (puactive[3] <= 0) deliverorder(lastx, lasty, lasttype);
-        // 4
+        // 4: the points for the removed items
         if (removed > 0) addpoints(10 * removed, sumx / removed, sumy / removed, pointseffect(lastremovedtype), 1, 1);
     }
     pathreleased = 0;

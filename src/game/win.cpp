@@ -5,7 +5,6 @@
 
 #include "frame/button.h"
 #include "frame/display.h"
-#include "frame/fonts.h"
 #include "frame/floating.h"
 #include "frame/images.h"
 #include "frame/input.h"
@@ -16,10 +15,11 @@
 #include "frame/textdraw.h"
 #include "frame/texts.h"
 #include "game/board.h"
+#include "game/fishswarm.h"
 #include "game/gamescreen.h"
 #include "game/levels.h"
 #include "game/orders.h"
-#include "game/placeholders_gamescreen.h"
+#include "game/particles.h"
 #include "game/players.h"
 #include "game/points.h"
 #include "menus/trophies.h"
@@ -27,6 +27,7 @@
 
 int wincounter;
 int winresetdone;
+int winclosedfishes, winclosedtime;
 int winclock;
 int winorderstotal, winorderscount;
 int wintilestotal, wintilescount;
@@ -323,29 +324,29 @@ int makewin() {
     }
     if (wincounter <= 0) return 0;
     setcolour(brightness);
-    // 1
+    // 1: the win music
     if (wincounter == 1 && paused == -1) playmusic("/music/win.wav");
     // 2: while paused nothing advances and only the buttons are drawn
     if (paused == -1) {
-        // 3
+        // 3: the sequence's counter; the trophy check in its second frame
         if (wincounter < 1500) wincounter++;
         if (wincounter == 2) givetrophy(0, 1);
-        // 4
+        // 4: the title
         winclock++;
         SetBlend(BLEND_ALPHA);
         SetAlpha(1);
         SetDrawRotation(0);
         draweffecttext(1, gametext(1, 4), centerx, centery - 170, 3, 1.0f, winclock, 0, 50000, 0.3f, 1, 1, 1);
-        // 5
+        // 5: served orders and cleared tiles counted up and paid
         if (wincounter < 450) countupphase(p);
-        // 6
+        // 6: the rating
         if (wincounter > 450) ratingphase(p);
         // 7: a level keeps its best rating
         if (validlevel(gamelevel) && winstars > playerstars[p][gamelevel]) playerstars[p][gamelevel] = winstars;
-        // 8
+        // 8: the trophy panel
         if (pendingtrophy > 0 && wincounter > 850) trophypanel();
     }
-    // 9
+    // 9: the drawing state reset
     resetdrawstate();
     // 10: also while paused (the buttons ignore clicks then)
     winbuttons();
@@ -361,7 +362,9 @@ int winreset() {
     int p = currentplayer;
     if (!validplayer(p)) return 0;
     winresetdone = 1;
-    // 2
+    winclosedfishes = playerfishes[p];
+    winclosedtime = playertime[p];
+    // 2: the level's clock and resume mark cleared
     playerlavaoilcleared[p] = 0;
     playertime[p] = 0;
     playerresume[p] = 0;
@@ -372,7 +375,7 @@ int winreset() {
         playerlevel[p]++;
         playerprogress[p]++;
     }
-    // 4
+    // 4: the order slots emptied
     playerreserved20[p] = 0;
     for (int o = 1; o <= 20; o++) {
         ordersize[p][o] = 0;
@@ -391,11 +394,11 @@ int winreset() {
         ordery[p][o] = 0;
     }
     playerfishes[p] = 0;
-    // 5
+    // 5: the level's points join the score
     long long score = (long long)playerscore[p] + levelscore;
     playerscore[p] = score > 2147483647LL ? 2147483647 : (int)score;
     levelscore = 0;
-    // 6
+    // 6: the level's counters and the hidden-object parts cleared
     playeritemsremoved[p] = 0;
     playerdirtcleared[p] = 0;
     playerfishfreed[p] = 0;

@@ -15,6 +15,8 @@ extern float winline1x, winline2x, winline3x;   // x of the three lines of the r
 extern int wintime;          // the level clock taken for the rating
 extern int winstars;         // stars earned 1..3, 0 before the rating
 extern int winresetdone;     // 1 once winreset closed the level entered last (0 at each entry)
+extern int winclosedfishes;  // the freed fish and the level clock as winreset found them: the HUD
+extern int winclosedtime;    // keeps showing them while the screen fades out after the level closed
 
 int makewin();
 int winreset();

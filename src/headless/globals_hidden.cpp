@@ -5,6 +5,7 @@
 #include "game/backgrounds.h"
 #include "game/players.h"
 #include "headless/globals_table.h"
+#include "modes/adventure.h"
 #include "modes/hiddenobject.h"
 #include "modes/scenepopups.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "headless/globals_table.h"
-#include "game/placeholders_gamescreen.h"
 #include "frame/screens.h"
+#include "menus/intro.h"
 #include "modes/map.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "game/players.h"
 #include "game/win.h"
 #include "headless/globals_table.h"
+#include "menus/help.h"
 #include "menus/options.h"
 #include "menus/playerpopups.h"
 #include "menus/popups.h"

@@ -33,10 +33,9 @@
 #include "game/win.h"
 #include "headless/testlevel.h"
 #include "headless/teststory.h"
+#include "menus/intro.h"
 #include "modes/story.h"
 #include "platform/platform.h"
-
-extern int developermode;
 
 namespace {
 

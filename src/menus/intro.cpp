@@ -207,7 +207,7 @@ int showload() {
     // 2 progress on the logo's clock
     logoclock++;
     if (loadadvances(logoclock)) loadprogress++;
-    // 3
+    // 3 the logo
     drawlogo();
     // 4 the bar rises into view, fills, and sinks away once nearly full
     loadbary -= (loadbary - 720) * 0.1f;
@@ -225,12 +225,12 @@ int showload() {
     SetBlend(BLEND_ALPHA);
     SetDrawRotation(0);
     SetDrawScale(1, 1);
-    // 5
+    // 5 the loading line
     drawtext(menutext(11, 1), centerx, b - 18, 3, 1);
     SetAlpha(1);
     // 6 the menu takes over in this frame, at full brightness
     if (loadprogress == 300) instmenu();
-    // 7
+    // 7 effects; F3 held switches developer mode on
     draweff();
     if (keyf3 == 1) developermode = 1;
     return 0;

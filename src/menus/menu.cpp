@@ -1,5 +1,6 @@
 // Main menu and the shared interface images.
 #include "menus/menu.h"
+#include "menus/help.h"
 #include "menus/trophies.h"
 
 #include "frame/button.h"
@@ -18,11 +19,14 @@
 #include "game/gamescreen.h"
 #include "game/levels.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "game/win.h"
 #include "menus/intro.h"
 #include "menus/playerpopups.h"
+#include "modes/adventure.h"
+#include "modes/hiddenobject.h"
+#include "modes/map.h"
+#include "modes/story.h"
 
 Image collimage, coll2image, coll3image;
 Image textfieldimage, tooltipimage;
@@ -131,7 +135,7 @@ int menusideoffset() {
 }
 
 int instmenu() {
-    // 1
+    // 1 the screen it came from; the system pointer when the settings choose it
     previousscreen = screen;
     if (gamecursor == -1) SetMouseVisible(true);
     // 2 the other screens' images
@@ -144,7 +148,7 @@ int instmenu() {
     deleteadventurestuff_dynamic();
     freeadventuresounds();
     loadmenustuff_dynamic();
-    // 3
+    // 3 the menu state and the background
     helppage = 1;
     inputenabled = 1;
     popupopen = 0;
@@ -210,7 +214,7 @@ int openplayerpopup() {
 static float bob(float y, float phase) { return y + 2 * SinDeg(2.0f * framecount + phase); }
 
 int showmenu() {
-    // 1
+    // 1 the background
     SetColor(brightness, brightness, brightness);
     screenalpha = 1;
     SetBlend(BLEND_ALPHA);
@@ -220,14 +224,14 @@ int showmenu() {
     if (RandomInt(1, 8) == 1) addbubble(RandomInt(1, 400), screenh, TruncToInt(RandomInt(1, 100) * 0.01f));
     if (RandomInt(1, 8) == 1) addbubble(screenw - RandomInt(1, 400), screenh, TruncToInt(RandomInt(1, 100) * 0.01f));
     drawbubbles();
-    // 3
+    // 3 fish, the logo and effects
     spawnambientfishes();
     drawfishes(0);
     drawlogo();
     draweff();
-    // 4
+    // 4 the welcome line
     drawwelcome(centerx, screenh - 100);
-    // 5
+    // 5 the buttons fade in; a popup takes the clicks
     screenframes++;
     buttongroup = popupopen > 0 ? 2 : 1;
     SetAlpha(limitone(screenframes * 0.05f));
@@ -257,7 +261,7 @@ int showmenu() {
     if (dobutton(s, bob(menubottomy, 0), 2, 1, menutext(12, 2)) == 3) openpopup(100);
     if (dobutton(centerx, bob(menubottomy, 60), 2, 1, menutext(12, 5)) == 3) openplayerpopup();
     if (dobutton(screenw - s, bob(menubottomy, 120), 2, 1, menutext(12, 1)) == 3) openpopup(99);
-    // 8
+    // 8 the popup
     SetAlpha(1);
     showpopup();
     return 0;

@@ -16,7 +16,10 @@
 #include "game/match3.h"
 #include "game/players.h"
 #include "game/win.h"
+#include "menus/help.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
+#include "modes/scenepopups.h"
 #include "platform/platform.h"
 
 static bool validplayerslot(int p) { return p >= 1 && p <= 15; }

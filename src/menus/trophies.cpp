@@ -19,10 +19,14 @@
 #include "game/fishswarm.h"
 #include "game/gamescreen.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "menus/help.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
+#include "modes/hiddenobject.h"
+#include "modes/map.h"
+#include "modes/story.h"
 
 Image trophyimages[21];
 Image trophylockimage;
@@ -87,6 +91,7 @@ int insttrophies() {
     previousscreen = screen;
     // the other screens' images and the adventure sounds
     deletemenustuff_dynamic();
+    deletegamestuff_dynamic();   // also when the room is entered from a level: the room has no board
     deletemapstuff_dynamic();
     deletestorystuff_dynamic();
     deletehiddenobjectstuff_dynamic();
@@ -114,9 +119,15 @@ int showtrophies() {
     SetColor(brightness, brightness, brightness);
     SetBlend(BLEND_ALPHA);
     drawgamebg();
-    int size = TruncToInt((float)RandomInt(1, 100) * 0.01f);
-    if (RandomInt(1, 8) == 1) addbubble(RandomInt(1, 400), screenh, size);
-    if (RandomInt(1, 8) == 1) addbubble(screenw - RandomInt(1, 400), screenh, size);
+    // two chances a frame, as on the main menu, each bubble with a size of its own
+    if (RandomInt(1, 8) == 1) {
+        int x = RandomInt(1, 400);
+        addbubble(x, screenh, TruncToInt((float)RandomInt(1, 100) * 0.01f));
+    }
+    if (RandomInt(1, 8) == 1) {
+        int x = screenw - RandomInt(1, 400);
+        addbubble(x, screenh, TruncToInt((float)RandomInt(1, 100) * 0.01f));
+    }
     drawbubbles();
     spawnambientfishes();
     drawfishes(0);

@@ -218,12 +218,22 @@ int drawadventurehint() {
 
 // ---------------------------------------------------------------- one frame
 int showadventure() {
+    // While a scene panel shows (the frame of its OK click included) the scene takes no click and
+    // no held button: the click that closes the panel does nothing else. The panel gets them back.
+    int hit1 = mousehit1, down1 = mousedown1, down1frames = mousedown1frames;
+    bool masked = adventurepanelshown();
+    if (masked) mousehit1 = mousedown1 = mousedown1frames = 0;
     switch (adventurescene()) {
     case 1: adventurescene1(); break;
     case 2: adventurescene2(); break;
     case 3: adventurescene3(); break;
     case 4: adventurescene4(); break;
     default: break;
+    }
+    if (masked) {
+        mousehit1 = hit1;
+        mousedown1 = down1;
+        mousedown1frames = down1frames;
     }
     if (adventuresolved > 0) adventuresolved++;
     plainstate(1);

@@ -52,11 +52,6 @@ int adventurescene1();
 int adventurescene2();
 int adventurescene4();
 
-// the scene start and end panels (modes/scenepopups)
-int showscenestartpopup();
-int showsceneendpopup();
-extern int scenestartpopup, sceneendpopup;
-
 // ---------------------------------------------------------------- pieces, for the scenes and tests
 int adventurescene();              // the scene number 1..4 of the running level, 0 none
 std::string adventurehinttext(int hint);   // game text 7, item hint + 8 (scene - 1)

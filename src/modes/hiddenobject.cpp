@@ -19,9 +19,10 @@
 #include "game/gamescreen.h"
 #include "game/levels.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
 #include "modes/scenepopups.h"
 
 int hoactive[31];
@@ -297,7 +298,7 @@ int sethopart(int part, float targetx, float targety, float x, float y, float ro
 }
 
 int preparelevelhiddenobject() {
-    // 1
+    // 1: the scene's counters and panels
     scenestartpopup = sceneendpopup = 0;
     hoeditlastheld = 0;
     hoeditpart = hoeditmoved = 0;
@@ -315,9 +316,9 @@ int preparelevelhiddenobject() {
             hoflash[i] = 30;
         }
     }
-    // 3
+    // 3: a scene is resumed once
     playerresume[p] = 0;
-    // 4, 5
+    // 4, 5: the parts' hidden places from their file, then the parts
     loadhopositions();
     int n = hoscene();
     for (int i = 1; i <= hopartcount(n); i++) {
@@ -369,12 +370,12 @@ int updatehoparts() {
     }
     for (int i = 1; i <= 30; i++) {
         if (hoactive[i] <= 0 || hoflash[i] != 0) continue;
-        // 1
+        // 1: the part's rotation and alpha
         SetDrawRotation(hopartrot[i]);
         SetAlpha(hopartalpha[i]);
         // 2, 3: finding
         if (hst(i) == 0 && mousehit1 == 1 && buttongroup == 1 && popupopen == 0 && paused == -1 &&
-            scenestartpopup == 0 && gameframe > 150 && underpointer(i)) {
+            !panelshown() && gameframe > 150 && underpointer(i)) {
             hst(i) = 1;
             hoflytox[i] = (float)(hotargetx[i] + hooriginx - uioffsetx);
             hoflytoy[i] = (float)(hotargety[i] + hooriginy);
@@ -511,15 +512,15 @@ int drawhoflying() {
 
 // ---------------------------------------------------------------- the hint
 int dohohint() {
-    // 1
+    // 1: the bubble's place
     hohintclicked = 0;
     if (screenw == 1280 || screenw == 1366) hohintx = (float)(screenw - 140);
     else hohintx = (float)(screenw - 110);
     hohinty = (float)(screenh - 10);
     float bx = hohintx, by = hohinty - 60;   // the bubble's middle (its handle is at the bottom)
-    // 2
+    // 2: the hint runs only while the scene is in play and no fade runs
     bool runs = paused != 1 && popupopen == 0 && !panelshown() && gameframe >= 150 && brightness >= 255;
-    // 3
+    // 3: the timer and the growth
     // the bubble starts in the frame the timer is full and grows from the next one on, so that it
     // is ready 1200 running frames after the start (200 of timer, 1000 of growth)
     if (runs && hinttimer < 200) hinttimer++;
@@ -537,7 +538,7 @@ int dohohint() {
     SetDrawScale(sx, sy);
     SetAlpha(a * screenalpha);
     drawimg(hohintbubble, hohintx, hohinty);
-    // 5
+    // 5: the ready bubble pulses; a click on it points at a hidden part
     if (runs) {
         if (hintstate == 1000) addbubbleburst(bx, by, 5, 1);
         if (hintstate > 1000) {
@@ -586,7 +587,7 @@ int dohohint() {
         addparticle(px - 80 * CosDeg(12.0f * c), py + 80 * SinDeg(6.0f * c), 21000, 0, 0);
         if (hintcircle >= 30) hintcircle = 0;
     }
-    // 7
+    // 7: the drawing state put back
     SetDrawScale(1, 1);
     SetAlpha(screenalpha);
     SetBlend(BLEND_ALPHA);
@@ -607,7 +608,7 @@ int playhomisssound() {
 }
 
 int dohocomplete() {
-    // 1, 2
+    // 1, 2: the scene is complete once every part is placed
     if (hocomplete() == 1 && adventuresolved == 0 && popupopen == 0 && paused == -1) {
         adventuresolved = 1;
         PlayS(31, centerx);

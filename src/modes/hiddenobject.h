@@ -22,7 +22,6 @@ extern int hoobjectw, hoobjecth;    // object size
 extern int hoobjectx, hoobjecty;    // centre of the outline (every frame, drawhoblock)
 extern int hooriginx, hooriginy;    // object origin on screen
 extern int horevealx, horevealy;    // centre of the revealed object
-extern int adventuresolved;         // completion counter (shared with the adventure scenes)
 extern int hinttimer;               // frames toward the next hint, 0..200
 extern int hintstate;               // 0 none; 1..999 growing; 1000 ready; above clickable
 extern int hinthover;               // hover glow 0..10

@@ -19,11 +19,14 @@
 #include "game/gamescreen.h"
 #include "game/levels.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/players.h"
 #include "game/win.h"
+#include "menus/intro.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
+#include "modes/hiddenobject.h"
 #include "modes/mapeditor.h"
+#include "modes/story.h"
 #include "modes/tooltip.h"
 
 Image starimages[5];
@@ -261,7 +264,7 @@ int addmappoint(int x, int y, int type) {
 // ---------------------------------------------------------------- entering the map
 
 int instadventuremap() {
-    // 1
+    // 1: the screen it came from; the editor off
     previousscreen = screen;
     mapeditor = -1;
     // 2: the other screens' images
@@ -272,11 +275,11 @@ int instadventuremap() {
     deletehiddenobjectstuff_dynamic();
     deleteadventurestuff_dynamic();
     freeadventuresounds();
-    // 3, 4
+    // 3, 4: the map's images and points
     loadmapstuff_dynamic();
     clearmappoints();
     loadmappoints();
-    // 5
+    // 5: the map state
     inputenabled = 1;
     popupopen = 0;
     paused = -1;
@@ -284,7 +287,7 @@ int instadventuremap() {
     wincounter = 0;
     // 6: coming from the main menu the title music goes on
     if (screen != 0) playmusic("/music/title.ogg");
-    // 7
+    // 7: the map screen, faded in
     screen = 13;
     startfadein();
     return 0;
@@ -300,7 +303,7 @@ static float slidealpha(int clock) {
 }
 
 int showadventuremap() {
-    // 1
+    // 1: the colour
     SetColor(brightness, brightness, brightness);
     screenalpha = 1;
     // 2: developer key F4 opens every level
@@ -320,19 +323,19 @@ int showadventuremap() {
         if (mapslideclock >= 40) mapslideclock = 0;
     }
     float a = slidealpha(mapslideclock);
-    // 4
+    // 4: the section's picture
     SetBlend(BLEND_ALPHA);
     SetAlpha(a);
     drawmapbg();
     // 5: developer key F3 switches the editor
     if (developermode == 1 && keyf3 == 1) mapeditor = -mapeditor;
     if (mapeditor == 1) domapeditor();
-    // 6
+    // 6: the points, the map's controls and the tooltip
     drawmappoints(a);
     SetAlpha(1);
     showmapui();
     if (hoverlevel > 0) drawleveltooltip(a);
-    // 7
+    // 7: the buttons' group, effects and popups
     buttongroup = (paused == 1 || popupopen > 0) ? 2 : 1;
     SetAlpha(1);
     draweff();
@@ -373,7 +376,7 @@ int drawmappoints(float alpha) {
     for (int i = 1; i <= 100; i++) {
         // 1: a section beyond the player's progress shows no points
         if (mappointtype[s][i] <= 0 || p <= sectionend[s - 1]) continue;
-        // 2
+        // 2: the point's level and place
         int level = sectionend[s - 1] + i;
         if (level < 1 || level > lastmaplevel) continue;
         int type = mappointtype[s][i];
@@ -382,7 +385,7 @@ int drawmappoints(float alpha) {
         // 3: the arrow over the newest level
         SetDrawScale(1, 1);
         if (level == p) drawimg(maparrow, (float)px, py - 60 - 10 * SinDeg(7.0f * framecount));
-        // 4
+        // 4: the point
         SetDrawScale(0.6f, 0.6f);
         drawimg(pointimage(type, level <= p), (float)px, (float)py);
         // 5: the stars of a won match-3 level
@@ -416,7 +419,8 @@ int drawmappoints(float alpha) {
                 chosenlevel = level;
                 playerlevel[currentplayer] = level;
                 PlayS(32, mousex);
-                mousehit1 = 0;
+                // the screen change the start begins takes the click, and its fade-out keeps any
+                // other point under the pointer from being picked too
                 startlevel(level);
                 picked = true;
             }
@@ -436,7 +440,7 @@ int drawmappoints(float alpha) {
             drawimg(pointimage(type, false), (float)px, (float)py);
             SetBlend(BLEND_ALPHA);
         }
-        // 9
+        // 9: the drawing state, and the point's number in the editor
         SetDrawScale(1, 1);
         SetAlpha(alpha);
         if (mapeditor == 1) drawtext(std::to_string(i), (float)px, (float)(py + 5), 3, 1);

@@ -88,7 +88,7 @@ int domapeditor() {
         }
         mappointcount[s] = n;
     }
-    // 6
+    // 6: the editor's status lines
     drawtext("MAP - Editor active", 120, 50, 1, 1);
     drawtext("mi: " + std::to_string(mappointcount[s]), 120, 70, 1, 1);
     drawtext("di: " + std::to_string(grab), 120, 90, 1, 1);

@@ -106,10 +106,10 @@ int scene3countcleaned(int &valid) {
 int adventurescene3() {
     float a = GetAlpha();
     setdrawstate(0, 1, 1, BLEND_ALPHA, a);
-    // 1
+    // 1: the picture and the hint line
     drawimg(adventurebgimage, 0, 0);
     if (hintframe == 0) startadventurehint(1, 99999);
-    // 2
+    // 2: the scene starts afresh in its first frame
     if (gameframe == 1) {
         for (int i = 1; i <= 10; i++) {
             scene3item[i] = 0;
@@ -162,7 +162,7 @@ int adventurescene3() {
             }
         }
     }
-    // 5
+    // 5: how much is cleaned, in percent
     int valid = 0;
     int cleaned = scene3countcleaned(valid);
     scene3cleaned = valid > 0 ? cleaned * 100 / valid : 0;
@@ -210,7 +210,7 @@ int adventurescene3() {
             setdrawstate(0, 1, 1, BLEND_ALPHA, a);
         }
     }
-    // 7
+    // 7: the foreground
     setdrawstate(0, 1, 1, BLEND_ALPHA, a);
     drawimg(adventurefront[1], (float)uioffsetx, 0);
     // 8: the fish come back
@@ -252,7 +252,7 @@ int adventurescene3() {
         setdrawstate((float)rot, 1, 1, BLEND_ALPHA, a);
         drawimg(broomimage, (float)mousex, (float)mousey);
     }
-    // 10
+    // 10: the drawing state put back
     setdrawstate(0, 1, 1, BLEND_ALPHA, a);
     return 0;
 }

@@ -14,9 +14,9 @@
 #include "frame/texts.h"
 #include "game/gamescreen.h"
 #include "game/levels.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/win.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
 
 int scenestartpopup;
 int sceneendpopup;

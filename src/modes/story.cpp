@@ -20,10 +20,12 @@
 #include "game/backgrounds.h"
 #include "game/gamescreen.h"
 #include "game/particles.h"
-#include "game/placeholders_gamescreen.h"
 #include "game/levels.h"
 #include "game/players.h"
 #include "menus/menu.h"
+#include "modes/adventure.h"
+#include "modes/hiddenobject.h"
+#include "modes/map.h"
 #include "modes/storyscripts.h"
 
 int storynr;

@@ -55,7 +55,7 @@ int drawleveltooltip(float alpha) {
         drawtext(c + " - " + gametext(6, 4 * n - 2), (float)tx, (float)(ty - 113), 3, 7);
         drawimg(mappreviewimage, (float)tx, (float)(ty - 7));
     }
-    // 5
+    // 5: the drawing state put back
     SetDrawScale(1, 1);
     SetAlpha(1);
     return 0;

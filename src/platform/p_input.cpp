@@ -13,6 +13,10 @@
 // Return or keypad Enter press and 8 for a Backspace press or repeat
 // (holding Backspace keeps deleting; holding Return confirms once).
 // The mouse position is kept in window pixels of the nominal physical size.
+//
+// Taps: a key or button that went down and came up again between two input
+// polls (InputPoll, once per frame) still reads down from that poll until the
+// next one, and up after it: seen down in exactly one frame, never lost.
 #include "platform/p_internal.h"
 
 #include <SDL.h>
@@ -26,10 +30,14 @@ static const size_t MAXTYPED = 256;      // typed characters kept while nobody r
 static const size_t MAXAPPEVENTS = 64;
 
 static bool g_keyheld[SDL_NUM_SCANCODES];
+static bool g_keywentdown[SDL_NUM_SCANCODES];   // pressed since the last poll
+static bool g_keypolldown[SDL_NUM_SCANCODES];   // pressed between the last two polls
 static int g_keypresses[256];            // by virtual-key code
 static std::deque<int> g_typed;
 static int g_mousex = 0, g_mousey = 0;   // window pixels of the nominal size
 static bool g_mouseheld[3];              // [1] left, [2] right
+static bool g_mousewentdown[3];
+static bool g_mousepolldown[3];
 static int g_mousepresses[3];
 static bool g_closerequested = false;
 static std::deque<int> g_appevents;
@@ -92,6 +100,7 @@ static void HandleKey(int sc, bool down, bool repeat) {
     if (vk == VK_RETURN) PushTyped(13);
     if (vk == VK_BACK) PushTyped(8);
     g_keyheld[sc] = true;
+    g_keywentdown[sc] = true;
     if (vk > 0 && g_keypresses[vk] < MAXPRESSES) g_keypresses[vk]++;
 }
 
@@ -135,6 +144,7 @@ static void PushAppEvent(int ev) {
 static void MouseButton(int b, bool down) {
     if (b < 1 || b > 2) return;
     g_mouseheld[b] = down;
+    if (down) g_mousewentdown[b] = true;
     if (down && g_mousepresses[b] < MAXPRESSES) g_mousepresses[b]++;
 }
 
@@ -206,10 +216,14 @@ static void TakeEvent(const SDL_Event &e) {
 
 void InputInit() {
     std::memset(g_keyheld, 0, sizeof g_keyheld);
+    std::memset(g_keywentdown, 0, sizeof g_keywentdown);
+    std::memset(g_keypolldown, 0, sizeof g_keypolldown);
     std::memset(g_keypresses, 0, sizeof g_keypresses);
     g_typed.clear();
     g_mousex = g_mousey = 0;
     std::memset(g_mouseheld, 0, sizeof g_mouseheld);
+    std::memset(g_mousewentdown, 0, sizeof g_mousewentdown);
+    std::memset(g_mousepolldown, 0, sizeof g_mousepolldown);
     std::memset(g_mousepresses, 0, sizeof g_mousepresses);
     g_closerequested = false;
     g_appevents.clear();
@@ -238,7 +252,16 @@ int MousePressCount(int button) {
     return n;
 }
 
-bool IsMouseDown(int button) { return button >= 1 && button <= 2 && g_mouseheld[button]; }
+bool IsMouseDown(int button) {
+    return button >= 1 && button <= 2 && (g_mouseheld[button] || g_mousepolldown[button]);
+}
+
+void InputPoll() {
+    std::memcpy(g_keypolldown, g_keywentdown, sizeof g_keypolldown);
+    std::memset(g_keywentdown, 0, sizeof g_keywentdown);
+    std::memcpy(g_mousepolldown, g_mousewentdown, sizeof g_mousepolldown);
+    std::memset(g_mousewentdown, 0, sizeof g_mousewentdown);
+}
 
 // The smallest real window coordinate whose nominal value reaches target on
 // one axis (the video layer's mapping only goes from real to nominal).
@@ -272,8 +295,8 @@ void SetMouseVisible(bool on) {
 bool IsKeyDown(int vk) {
     int sc = VKToScancode(vk);
     if (sc == 0) return false;
-    if (g_keyheld[sc]) return true;
-    return vk == VK_RETURN && g_keyheld[SDL_SCANCODE_KP_ENTER];
+    if (g_keyheld[sc] || g_keypolldown[sc]) return true;
+    return vk == VK_RETURN && (g_keyheld[SDL_SCANCODE_KP_ENTER] || g_keypolldown[SDL_SCANCODE_KP_ENTER]);
 }
 
 int KeyPressCount(int vk) {
@@ -285,6 +308,8 @@ int KeyPressCount(int vk) {
 
 void FlushKeyboard() {
     std::memset(g_keyheld, 0, sizeof g_keyheld);
+    std::memset(g_keywentdown, 0, sizeof g_keywentdown);
+    std::memset(g_keypolldown, 0, sizeof g_keypolldown);
     std::memset(g_keypresses, 0, sizeof g_keypresses);
     g_typed.clear();
 }

@@ -2,6 +2,7 @@
 #include "platform/p_internal.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <set>
 
@@ -232,9 +234,41 @@ void NoteMemoryFreed(int64_t bytes) {
 #endif
 }
 
+// SIGTERM (a logout, `kill`), SIGINT (Ctrl+C) and SIGHUP (the terminal went away) ask the
+// program to end: the flag is read once per frame by the game, which saves and ends. A second
+// such signal before that ends the program at once (the default action).
+static volatile sig_atomic_t g_endsignal = 0;
+
+static void OnEndSignal(int sig) {
+    if (g_endsignal != 0) {
+        signal(sig, SIG_DFL);
+        raise(sig);
+        return;
+    }
+    g_endsignal = sig;
+}
+
+static void InstallEndSignals() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = OnEndSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction old;
+        // a signal the program was started ignoring (nohup, a background job) stays ignored
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+int EndSignal() { return (int)g_endsignal; }
+
 void PlatformInit() {
     SetUpMalloc();
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    // SDL's own handlers would turn these signals into a close request (the quit popup)
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InstallEndSignals();
     if (g_options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -159,8 +159,7 @@ static void StartGPUProbe() {
     if (!HasGPUDevice()) {
         g_choice = 2;
         g_choicereason = "software drawing: no GPU device here (no /dev/dri node, no NVIDIA device)";
-        DebugLine("Renderer: " + g_choicereason);
-        return;
+        return;   // said once video is up (a run that cannot show a window says only that)
     }
     int fds[2];
     if (pipe(fds) != 0) return;
@@ -213,14 +212,42 @@ static std::string GPUProbeAnswer() {
 }
 
 // ---------------------------------------------------------------- start / end
+// Whether SDL's video driver shows nothing on any screen: its off-screen and dummy drivers.
+static bool InvisibleVideoDriver(const char *name) {
+    return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+// No window can be shown (video does not start, or SDL fell back to a driver that draws
+// nowhere and the user did not ask for it through SDL_VIDEODRIVER): one line saying so and how
+// to give the game a display, then the program ends with status 1.
+[[noreturn]] static void NeedsADisplay(const std::string &why) {
+    DebugLine("Coralvane 2 needs a display (" + why + "): start it in a desktop session, or point DISPLAY (X11) "
+              "or WAYLAND_DISPLAY (Wayland) at one, e.g. DISPLAY=:0 ./coralvane2");
+    if (g_probepid > 0) {
+        kill(g_probepid, SIGKILL);
+        waitpid(g_probepid, nullptr, 0);
+        g_probepid = -1;
+    }
+    SDL_Quit();
+    std::exit(1);
+}
+
 void VideoInit() {
     if (g_videoup) return;
-    if (PlatformGetOptions().headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    bool headless = PlatformGetOptions().headless;
+    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    const char *asked = std::getenv("SDL_VIDEODRIVER");
+    bool userdriver = asked && asked[0];
     StartGPUProbe();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!headless) NeedsADisplay(std::string("video could not start: ") + SDL_GetError());
         DebugLine(std::string("Video could not start: ") + SDL_GetError());
         return;
     }
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (!headless && !userdriver && InvisibleVideoDriver(driver))
+        NeedsADisplay(std::string("only SDL's ") + driver + " video driver, which shows no window, could start");
+    if (g_choice == 2 && g_probepid < 0) DebugLine("Renderer: " + g_choicereason);   // no GPU device
     g_videoup = true;
 }
 

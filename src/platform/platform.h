@@ -25,6 +25,9 @@ const PlatformOptions &PlatformGetOptions();
 void SetAppTitle(const std::string &title);
 const std::string &GetAppTitle();
 [[noreturn]] void EndProgram(int code = 0);     // closes display and audio, exits
+// The signal (SIGTERM, SIGINT or SIGHUP) that asked the program to end, 0 while none came.
+// The window's close box is not one: it stays a close request (CloseRequested).
+int EndSignal();
 void DebugLine(const std::string &line);        // one diagnostic line to stdout
 
 // Hooks for drivers (headless runner, tests). Called by the platform.
@@ -180,10 +183,14 @@ void PumpEvents();                // once per frame (called by WaitTimer and Pol
 int GetMouseX();                  // window pixels of the nominal physical size
 int GetMouseY();
 int MousePressCount(int button);  // 1 left, 2 right; presses since the last query
-bool IsMouseDown(int button);
+// The input poll of a frame (once, before the frame reads the keys and buttons): a key or
+// button pressed since the previous poll reads down until the next one, even when it was
+// already released (a tap is seen down in exactly one frame and up in the next).
+void InputPoll();
+bool IsMouseDown(int button);     // held, or pressed before the last poll and after the one before
 void MoveMouse(int x, int y);     // window pixels
 void SetMouseVisible(bool on);
-bool IsKeyDown(int vk);
+bool IsKeyDown(int vk);           // held, or pressed before the last poll and after the one before
 int KeyPressCount(int vk);        // presses (no repeats) since the last query
 void FlushKeyboard();             // held keys, press counts and typed chars; not the mouse
 int NextTypedChar();              // code point, 0 when none; Enter 13, Backspace 8
