@@ -28,7 +28,9 @@ struct InBuildFolder {
         instlevels();
     }
     ~InBuildFolder() {
-        if (cwd[0]) EXPECT_EQ(chdir(cwd), 0);
+        if (cwd[0]) {
+            EXPECT_EQ(chdir(cwd), 0);
+        }
     }
 };
 
