@@ -25,6 +25,16 @@ int pondcells() {
     return n;
 }
 
+// One item and one floor marker: a saved board the content check accepts.
+void acceptedboard(int p) {
+    saveditemtype[p][1] = 2;
+    saveditemx[p][1] = 144;
+    saveditemy[p][1] = 268;
+    saveditemtype[p][2] = 999;
+    saveditemx[p][2] = 144;
+    saveditemy[p][2] = 460;
+}
+
 TEST(ResumeRejected, SavedLevelThatCannotGoOnStartsAfresh) {
     const Damage cases[] = {
         {"every item slot empty, no orders", [](int) {}},
@@ -34,34 +44,16 @@ TEST(ResumeRejected, SavedLevelThatCannotGoOnStartsAfresh) {
              saveditemy[p][1] = 268;
              saveditemtype[p][2] = 42;
          }},
-        {"valid board but no order fish saved", [](int p) {
-             // one item and one floor marker: a board the content check accepts
-             saveditemtype[p][1] = 2;
-             saveditemx[p][1] = 144;
-             saveditemy[p][1] = 268;
-             saveditemtype[p][2] = 999;
-             saveditemx[p][2] = 144;
-             saveditemy[p][2] = 460;
-         }},
+        {"valid board but no order fish saved", [](int p) { acceptedboard(p); }},
         // a valid board whose order fish lie where no cell can be: it could never be served
         {"order fish off the board", [](int p) {
-             saveditemtype[p][1] = 2;
-             saveditemx[p][1] = 144;
-             saveditemy[p][1] = 268;
-             saveditemtype[p][2] = 999;
-             saveditemx[p][2] = 144;
-             saveditemy[p][2] = 460;
+             acceptedboard(p);
              ordersize[p][4] = 2;
              orderx[p][4] = 99999;
              ordery[p][4] = 124;
          }},
         {"order fish between cells", [](int p) {
-             saveditemtype[p][1] = 2;
-             saveditemx[p][1] = 144;
-             saveditemy[p][1] = 268;
-             saveditemtype[p][2] = 999;
-             saveditemx[p][2] = 144;
-             saveditemy[p][2] = 460;
+             acceptedboard(p);
              ordersize[p][4] = 1;
              orderx[p][4] = 480;
              ordery[p][4] = 130;
