@@ -64,7 +64,7 @@ int dobutton(float x, float y, int style, int group, const std::string &label) {
             mousehit1 = 0;
             if (!silentstyle(style)) PlayS(13, TruncToInt(x));
         }
-        if (popup == 100 && mousedown1 == 1 && style == 5) result = 4;
+        if (popup == POPUP_OPTIONS && mousedown1 == 1 && style == 5) result = 4;
     }
 
     if (!silentstyle(style)) SetDrawScale(1, 1);

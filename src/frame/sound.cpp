@@ -101,15 +101,17 @@ void playmusic(const std::string &path) {
 }
 
 void updatemusic() {
-    if (screen == -2) return;
+    if (screen == SCREEN_INTRO) return;
     if (musicvolumenow < musicvolume) musicvolumenow += 5;
     if (musicvolumenow > musicvolume) musicvolumenow -= 5;
     if (musicvolume < 10) musicvolumenow = 0;
     float v = musicvolumenow * VOLUMESTEP * brightness * 0.00390625f;
-    bool titlestays = (screen == 0 && nextscreen == 13) || (nextscreen == 0 && screen == 13) ||
-                      (screen == 0 && previousscreen == 13) || (previousscreen == 0 && screen == 13);
+    bool titlestays = (screen == SCREEN_MENU && nextscreen == SCREEN_MAP) ||
+                      (nextscreen == SCREEN_MENU && screen == SCREEN_MAP) ||
+                      (screen == SCREEN_MENU && previousscreen == SCREEN_MAP) ||
+                      (previousscreen == SCREEN_MENU && screen == SCREEN_MAP);
     if (titlestays) v = musicvolumenow * VOLUMESTEP;
-    if (screen == 13 && nextscreen == 18) v = musicvolumenow * VOLUMESTEP * brightness * 0.00390625f;
+    if (screen == SCREEN_MAP && nextscreen == SCREEN_STORY) v = musicvolumenow * VOLUMESTEP * brightness * 0.00390625f;
     for (int i = 0; i <= 90; i++) soundplayed[i] = 0;
     ChannelVolume(musicchannel, v);
     if (paused == -1 && !ChannelPlaying(musicchannel)) ResumeChannel(musicchannel);

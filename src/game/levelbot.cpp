@@ -545,7 +545,7 @@ void botpointer(int &x, int &y, int &down) {
     botkey = 0;
     // the play-mode help that opens after a few minutes: read, then OK (pressed on one frame,
     // let go on the next, again until the popup has gone)
-    if (popup == 4370) {
+    if (popup == POPUP_HUDHELP) {
         helppress = !helppress;
         lastx = centerx;
         lasty = centery + 110 + 83;

@@ -76,7 +76,7 @@ int playmatch3() {
     drawswapitems();
     drawshockring();
     drawfishes(1);   // order fish that were lost swim over the board
-    if (playertime[p] > 240 && popupopen == 0 && paused == -1 && hudhelpshown == 0) openpopup(4370);
+    if (playertime[p] > 240 && popupopen == 0 && paused == -1 && hudhelpshown == 0) openpopup(POPUP_HUDHELP);
     resetdrawstate();
     SetAlpha(screenalpha);
     return 0;

@@ -471,7 +471,7 @@ int levelstillplayed() {
 
 int saveplayer(int slot, int mark) {
     if (!validslot(slot)) return 0;
-    if (mark == 1 && slot == currentplayer && screen == 12 && levelstillplayed()) {
+    if (mark == 1 && slot == currentplayer && screen == SCREEN_GAME && levelstillplayed()) {
         playerresume[slot] = 1;
         playerlevelscore[slot] = levelscore;
         copyliveboard(slot);

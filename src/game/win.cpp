@@ -262,7 +262,7 @@ void winbuttons() {
         if (dobutton(centerx - 150, y, 1, 1, gametext(1, 11)) == 3) {
             wincounter = 1500;
             winreset();
-            changescreen(16, 0, 0);
+            changescreen(SCREEN_TROPHIES, 0, 0);
             return;
         }
     }
@@ -271,7 +271,7 @@ void winbuttons() {
     if (dobutton(cx, y, 1, 1, label) == 3) {
         wincounter = 1500;
         winreset();
-        if (gamelevel < 124) changescreen(13, 0, 0);
+        if (gamelevel < 124) changescreen(SCREEN_MAP, 0, 0);
         else startlevel(125);
     }
     SetAlpha(1);

@@ -1,4 +1,4 @@
-// Help popup (102): fifteen pages, each a title, a few paragraphs and pictures, most of them small
+// Help popup (POPUP_HELP): fifteen pages, each a title, a few paragraphs and pictures, most of them small
 // 3 x 3 example boards. Opened from the game menu (all pages, Prev and Next) or at the start of a
 // level that brings something new (one page; pages 1-2 and 7-8 lead to each other).
 #include "menus/help.h"

@@ -136,7 +136,7 @@ int instintro(int page) {
         SetAutoCentreHandle(true);
         for (int i = 1; i <= intropages; i++) introimage[i] = loadimg("data\\branding\\" + introfile[i]);
     }
-    screen = -2;
+    screen = SCREEN_INTRO;
     intropage = page;
     introframe = 0;
     startfadein();
@@ -154,8 +154,8 @@ int showintro() {
     // a page the file no longer lists (it changed between two pages) ends at once
     if (fadestate != 2 && !(validpage(intropage) && (intropage <= intropages || intropage == 1))) ends = true;
     if (ends) {
-        if (intropage < intropages) changescreen(-2, intropage + 1, 0);
-        else changescreen(-1, 0, 0);
+        if (intropage < intropages) changescreen(SCREEN_INTRO, intropage + 1, 0);
+        else changescreen(SCREEN_LOADING, 0, 0);
     }
     if (keyf3 == 1) developermode = 1;
     if (validpage(intropage)) drawimg(introimage[intropage], centerx, centery);
@@ -165,7 +165,7 @@ int showintro() {
 int loadloadstuff_dynamic() {
     deleteloadstuff_dynamic();
     SetAutoCentreHandle(true);
-    loadgamebg_dynamic(-1, 0, 0);
+    loadgamebg_dynamic(SCREEN_LOADING, 0, 0);
     loadbarimage = loadimg("data\\ui\\loadbar.png");
     loadfillimage = loadanimimg("data\\ui\\loadfill.png", 2, 78, loadfillcount);
     return 0;
@@ -188,7 +188,7 @@ int instload() {
     loadloadstuff_dynamic();
     clearbubbles();
     PlayS(41, centerx);
-    screen = -1;
+    screen = SCREEN_LOADING;
     startfadein();
     return 0;
 }

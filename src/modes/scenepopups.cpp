@@ -111,7 +111,7 @@ int showsceneendpopup() {
     if (sceneendpopup >= 120) {
         winreset();
         sceneendpopup = 0;
-        changescreen(13, 0, 0);
+        changescreen(SCREEN_MAP, 0, 0);
     }
     SetAlpha(a);
     SetDrawScale(1, 1);
