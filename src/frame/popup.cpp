@@ -31,7 +31,7 @@ int openpopup(int id) {
     }
     draggingsound = 0;
     draggingmusic = 0;
-    PlayS(5, centerx);
+    PlayS(SND_TURNUP, centerx);
     keyesc = 0;
     popupopen = 1;
     popupstate = 1;

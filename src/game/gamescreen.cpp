@@ -256,24 +256,24 @@ int checklevelhelp() {
 
 int playboardsounds() {
     if (stonesoundx != -1) {
-        PlayS(gamelevel >= 50 && gamelevel <= 74 ? 47 : 35, stonesoundx);
-        PlayS(25, stonesoundx);
+        PlayS(gamelevel >= 50 && gamelevel <= 74 ? SND_WASTEOUT : SND_STONE2, stonesoundx);
+        PlayS(SND_EXPLOSION, stonesoundx);
     }
     if (dirtsoundx != -1) {
-        PlayS(40, dirtsoundx);
-        PlayS(7, dirtsoundx);
+        PlayS(SND_GLASS, dirtsoundx);
+        PlayS(SND_POINTSADD, dirtsoundx);
         if (dirtsoundcount >= 5) givetrophy(10, 0);
     }
     if (lavasoundx != -1) {
-        PlayS(51, lavasoundx);
-        PlayS(7, lavasoundx);
+        PlayS(SND_LAVAOUT, lavasoundx);
+        PlayS(SND_POINTSADD, lavasoundx);
         if (lavasoundcount >= 5) givetrophy(13, 0);
     }
     if (oilsoundx != -1) {
-        PlayS(33, oilsoundx);
-        PlayS(7, oilsoundx);
+        PlayS(SND_OILOUT, oilsoundx);
+        PlayS(SND_POINTSADD, oilsoundx);
     }
-    if (chainsoundx != -1) PlayS(7, chainsoundx);
+    if (chainsoundx != -1) PlayS(SND_POINTSADD, chainsoundx);
     return 0;
 }
 
@@ -430,7 +430,7 @@ int drawgamehud() {
 
 int setplaymode(int mode) {
     if (framecount <= lastmodechange + 1) return 0;   // at most one change every second frame
-    PlayS(55, centerx);
+    PlayS(SND_CHANGEMODE, centerx);
     playermode[player()] = mode;
     // Only a half-made pick is dropped: a swap already moving keeps its two items, so it can
     // still complete or slide back.

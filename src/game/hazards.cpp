@@ -3,6 +3,7 @@
 
 #include "frame/mainloop.h"
 #include "frame/popup.h"
+#include "frame/sound.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
 #include "game/win.h"
@@ -48,7 +49,7 @@ int spreadhazards() {
                     if (RandomInt(1, 7 * n) != 1) continue;
                     celllavatimer[d] = 1;
                     celltile[d] = 2;
-                    boardsound(49, cellx[d]);
+                    boardsound(SND_LAVAAPPEAR, cellx[d]);
                     float vx = 0.02f * RandomInt(-100, 100);
                     float vy = 0.02f * RandomInt(-100, 100);
                     addparticle((float)(cellx[d] + boardx), (float)(celly[d] - 30), 968, vx, vy);
@@ -62,7 +63,7 @@ int spreadhazards() {
                     celloiltimer[b] = 1;
                     celltile[b] = 3;
                     addoilsplash(cellx[b] + boardx, celly[b]);
-                    boardsound(46, cellx[b]);
+                    boardsound(SND_OILAPPEAR, cellx[b]);
                 }
             }
         }
@@ -98,7 +99,7 @@ static void giverescuebomb(bool skipchained) {
         itemtype[i] = 10;
         int sx = itemx[i] + boardx;
         // the group and path search pans it at the item's screen x, the swap search at its board x
-        boardsound(16, skipchained ? sx : itemx[i]);
+        boardsound(SND_PUCOLLECT, skipchained ? sx : itemx[i]);
         rescuebombused = 1;
         for (int k = 1; k <= 50; k++) {
             float vx = (float)RandomInt(-7, 7);
@@ -140,7 +141,7 @@ int checkmoves() {
                 for (int b = 1; b <= 150; b++)
                     if (itemtype[b] == itemtype[a] && orthogonalitems(a, b)) itemhint[b] = 1;
             }
-        boardsound(9, itemx[hinta]);
+        boardsound(SND_HINT, itemx[hinta]);
     }
     if (check && hinta == 0 && idleframes > 100 && rescueallowed()) giverescuebomb(true);
     return 0;
@@ -198,7 +199,7 @@ int checkswapmoves() {
         idleframes = 0;
         itemhint[hinta] = itemhint[hintb] = 1;
         if (itemcell[hinta] > 0) cellarrow[itemcell[hinta]] = hintdir;
-        boardsound(9, itemx[hinta]);
+        boardsound(SND_HINT, itemx[hinta]);
     }
     if (check && hinta == 0 && idleframes > 100 && rescueallowed()) giverescuebomb(false);
     return 0;
@@ -234,7 +235,7 @@ int drawshockring() {
 
 int doshockwave() {
     if (shockring <= 0) return 0;
-    if (shockring < 30) boardsound(5, centerx);
+    if (shockring < 30) boardsound(SND_TURNUP, centerx);
     for (int i = 1; i <= 150; i++) {
         int t = itemtype[i];
         if (itemy[i] < 130) continue;

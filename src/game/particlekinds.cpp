@@ -8,6 +8,7 @@
 #include "frame/images.h"
 #include "frame/mainloop.h"
 #include "frame/settings.h"
+#include "frame/sound.h"
 #include "game/board.h"
 #include "game/orders.h"
 #include "game/particles.h"
@@ -276,7 +277,7 @@ static void chargeflight(int s, int kind, float a) {
     if ((age == 2 || age == 100) && paused == -1) {
         int x = TruncToInt(partx[s]), y = TruncToInt(party[s]);
         addstarburst(x, y, burstcolour[pu]);
-        boardsound(age == 2 ? 2 : 8, x);
+        boardsound(age == 2 ? SND_PEARLADD : SND_PUADD, x);
         if (!alive(s, kind)) return;
     }
     if (age >= 100) {
@@ -356,8 +357,8 @@ static void zaphit(int s, int kind, int t) {
     addstarburst(TruncToInt(x), TruncToInt(y), 4);
     if (!alive(s, kind)) return;   // replaced in a full pool: the hit is lost
     int sx = itemx[t] + boardx;
-    boardsound(5, sx);
-    boardsound(42, sx);
+    boardsound(SND_TURNUP, sx);
+    boardsound(SND_SMALLBOMB, sx);
     int p = effectplayer();
     if (p) {
         deliverorder(itemx[t], itemy[t], itemtype[t]);

@@ -8,6 +8,7 @@
 #include "frame/input.h"
 #include "frame/mainloop.h"
 #include "frame/popup.h"
+#include "frame/sound.h"
 #include "game/board.h"
 #include "game/hazards.h"
 #include "game/gamescreen.h"
@@ -73,7 +74,7 @@ int moveitems() {
                         addparticle((float)sx, (float)y, 2088 + t, 0, 0);
                         addparticle((float)sx, (float)y, 309, 0, 0);
                         addpoints(100, sx, y, 7, 0, 0);
-                        boardsound(7, sx);
+                        boardsound(SND_POINTSADD, sx);
                         itemtype[i] = 0;
                         playerfishfreed[p] = addsat(playerfishfreed[p], 1);
                     } else {
@@ -190,10 +191,10 @@ int input_path() {
                     path[pathlen] = i;
                     cellinpath[c] = 1;
                     itemselected[i] = 1;
-                    boardsound(4, itemx[i]);
+                    boardsound(SND_MARK2, itemx[i]);
                 }
             } else if (cellinpath[c] > 0 && i != pathlast) {
-                boardsound(3, itemx[i]);
+                boardsound(SND_MARK1, itemx[i]);
                 int k = 0;
                 for (int m = 1; m <= pathlen; m++)
                     if (path[m] == i) k = m;
@@ -324,7 +325,7 @@ int input_swap() {
         swapscaleb = 0;
         swapprogress = 6;
         swapphase = 1;
-        boardsound(5, itemx[swapa]);
+        boardsound(SND_TURNUP, itemx[swapa]);
         swapdxa = swapdya = swapdxb = swapdyb = 0;
         if (d == 1) { swapdxa = 6; swapdxb = -6; }
         if (d == 2) { swapdxa = -6; swapdxb = 6; }
@@ -458,8 +459,8 @@ int findmatches() {
         }
     } else if (atexchange) {
         swapphase = 2;
-        boardsound(45, itemx[swapa]);
-        boardsound(6, itemx[swapa]);
+        boardsound(SND_PUNO, itemx[swapa]);
+        boardsound(SND_TURNDOWN, itemx[swapa]);
     }
     return 0;
 }

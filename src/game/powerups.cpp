@@ -5,6 +5,7 @@
 #include "frame/images.h"
 #include "frame/input.h"
 #include "frame/mainloop.h"
+#include "frame/sound.h"
 #include "frame/texts.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
@@ -55,7 +56,7 @@ void checkcancel(int i) {
     SetAlpha(A);
     if (mousedown1 == 1 && puactive[i] > 50) {
         puendpowerup(i);
-        boardsound(5, pux[i]);
+        boardsound(SND_TURNUP, pux[i]);
     }
 }
 
@@ -143,7 +144,7 @@ int pu_zap() {
     // the first frame
     if (puactive[i] == 1) {
         pucountstart(i);
-        boardsound(5, pux[i]);
+        boardsound(SND_TURNUP, pux[i]);
         puanim[i] = 1;
     }
     puactive[i]++;
@@ -168,7 +169,7 @@ int pu_zap() {
             puzapbeam(sx, itemy[t], (float)(pux[i] + 44), e + 1, e + 1);
             if (mousehit1 > 0) {
                 pu1recent = 1;
-                boardsound(34, pux[i]);
+                boardsound(SND_PU1START, pux[i]);
                 puanim[i] = 2;
                 puusecharge(i, 1);
                 int s = addparticle((float)pux[i], (float)puy[i], 13004, (itemx[t] + boardx - pux[i]) * 0.02f,
@@ -200,7 +201,7 @@ int pu_homing() {
             puanim[i] = 1;
         }
         if (puactive[i] == 10) {
-            boardsound(28, pux[i]);
+            boardsound(SND_PU2START, pux[i]);
             int n = tilesleft < 5 ? tilesleft : 5;
             int chosen[6] = {0};
             for (int k = 1; k <= n; k++) {
@@ -243,10 +244,10 @@ int pu_shuffle() {
         pucountstart(i);
         puanim[i] = 1;
         puusecharge(i, 1);
-        boardsound(37, pux[i]);
+        boardsound(SND_OCTOPUS_WHOOSH, pux[i]);
     }
     puactive[i] += 10;
-    if (puactive[i] > 200 && puactive[i] - 10 <= 200) boardsound(38, centerx);
+    if (puactive[i] > 200 && puactive[i] - 10 <= 200) boardsound(SND_OCTOPUS_SWAPALL, centerx);
     if (puactive[i] > 200) {
         // the ink stream: its head runs 10 pixels a frame from the creature to the centre,
         // seven smaller blobs trailing 8 pixels apart
@@ -310,7 +311,7 @@ int pu_dynamite() {
             float sx = (float)(pux[i] + 20), sy = (float)(puy[i] - 15);
             int s = addparticle(sx, sy, 13205, (itemx[t] + boardx - sx) * 0.03f, (itemy[t] - sy) * 0.03f);
             if (s >= 1 && s <= 1000) parttarget[s] = t;
-            boardsound(5, pux[i]);
+            boardsound(SND_TURNUP, pux[i]);
         }
     }
     return 0;
@@ -334,7 +335,7 @@ int pu_serve() {
     drawimg(actionframe(i, clampint(puactive[i] / 4, 1, 7)), (float)pux[i], (float)puy[i]);
     if (puactive[i] == 1) {
         pucountstart(i);
-        boardsound(43, pux[i]);
+        boardsound(SND_HORSE1, pux[i]);
         puanim[i] = 1;
         puusecharge(i, 1);
     }
@@ -371,9 +372,9 @@ int pu_bomb() {
     }
     if (puactive[i] == 1) {
         pucountstart(i);
-        boardsound(5, pux[i]);
+        boardsound(SND_TURNUP, pux[i]);
         puanim[i] = 1;
-        boardsound(15, mousex);
+        boardsound(SND_NINJA1, mousex);
     }
     puactive[i]++;
     if (puactive[i] > 1) {

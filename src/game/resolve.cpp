@@ -2,6 +2,7 @@
 // exploding bombs, making a new bomb and serving the order fish.
 #include "game/resolve.h"
 
+#include "frame/sound.h"
 #include "game/board.h"
 #include "game/hazards.h"
 #include "game/orders.h"
@@ -125,7 +126,7 @@ int breakstone(int item) {
     ring((float)sx, (float)y, 1007, 30);
     addparticle((float)sx, (float)y, 10000 + itemtype[item], 0, 0);
     addpoints(100, sx, y, 7, 0, 0);
-    boardsound(7, sx);
+    boardsound(SND_POINTSADD, sx);
     removeitem(item);
     playeritemsremoved[p] = addsat(playeritemsremoved[p], 1);
     return 0;
@@ -149,7 +150,7 @@ int breakchain(int item) {
     }
     addparticle((float)sx, (float)y, 10000 + itemtype[item], 0, 0);
     addpoints(100, sx, y, 7, 0, 0);
-    boardsound(23, sx);
+    boardsound(SND_CHAIN, sx);
     removeitem(item);
     playeritemsremoved[p] = addsat(playeritemsremoved[p], 1);
     return 0;
@@ -170,8 +171,8 @@ int explodebomb(int item, int source, int level) {
     addpoints(100, sx, by, 9, 0, 0);
     rescuebombused = 0;
     itembombdone[item] = 1;
-    boardsound(14, sx);
-    boardsound(7, sx);
+    boardsound(SND_BOMB, sx);
+    boardsound(SND_POINTSADD, sx);
     addbubbleburst((float)sx, (float)by, 5, 2);
     addparticle((float)sx, (float)by, 2000, 0, 0);
     burst((float)sx, (float)by, 109, 30);
@@ -243,8 +244,8 @@ int resolvechain() {
         int removed = 0, sumx = 0, sumy = 0, lastremovedtype = 0;
         // 2: a path of three or more is taken off the board
         if (pathlen >= 3) {
-            boardsound(5, 0);
-            boardsound(18, 0);
+            boardsound(SND_TURNUP, 0);
+            boardsound(SND_BLUBBER2, 0);
             if (pathlen > 9) givetrophy(6, 0);
             playermoves[p] = addsat(playermoves[p], 1);
             int chosen = clickeditem > 0 ? clickeditem : path[pathlen < 200 ? pathlen : 200];
@@ -261,7 +262,7 @@ int resolvechain() {
                     itemtype[i] = 10;
                     justbomb = true;
                     int sx = itemx[i] + boardx;
-                    boardsound(16, sx);
+                    boardsound(SND_PUCOLLECT, sx);
                     bombmade = 1;
                     burst((float)sx, (float)itemy[i], 109, 30);
                     addparticle((float)sx, (float)itemy[i], 309, 0, 0);

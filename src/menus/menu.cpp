@@ -206,7 +206,7 @@ int openplayerpopup() {
         openpopup(POPUP_PLAYERS);
         return 0;
     }
-    PlayS(13, centerx);
+    PlayS(SND_CLICK, centerx);
     createfirstplayer();
     return 0;
 }

@@ -178,7 +178,7 @@ static void confirmnameentry() {
     savesettings(0);
     creatingplayer = 0;
     popupstate = 2;
-    PlayS(50, centerx);
+    PlayS(SND_SELECT, centerx);
 }
 
 // POPUP_NEWPLAYER: the name of a new profile, typed; Enter or OK keeps it, Cancel or Esc drops it.

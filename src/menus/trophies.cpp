@@ -161,7 +161,7 @@ int showtrophies() {
             if (s == 2) {
                 trophyunlocked = 1;
                 addbubbleburst(x, y - 70, 7, 1);
-                PlayS(23, TruncToInt(x));
+                PlayS(SND_CHAIN, TruncToInt(x));
                 addparticle(x, y - 70, 2000, 0, 0);
                 addstarburst(TruncToInt(x), TruncToInt(y), 4);
                 for (int b = 1; b <= 15; b++) {
@@ -218,7 +218,7 @@ int showtrophies() {
     draweff();
     SetAlpha(1);
     buttongroup = popupopen > 0 ? 2 : 1;
-    if (trophyunlocked == 1) PlayS(66, centerx);
+    if (trophyunlocked == 1) PlayS(SND_TROPHYWIN, centerx);
     showpopup();
     return 0;
 }

@@ -418,7 +418,7 @@ int drawmappoints(float alpha) {
                     reset_player_data_for_new_level();
                 chosenlevel = level;
                 playerlevel[currentplayer] = level;
-                PlayS(32, mousex);
+                PlayS(SND_LEVELSELECTION, mousex);
                 // the screen change the start begins takes the click, and its fade-out keeps any
                 // other point under the pointer from being picked too
                 startlevel(level);
@@ -505,7 +505,7 @@ int showmapui() {
             reset_player_data_for_new_level();
         playerlevel[currentplayer] = playerprogress[currentplayer];
         chosenlevel = playerprogress[currentplayer];
-        PlayS(32, mousex);
+        PlayS(SND_LEVELSELECTION, mousex);
         startlevel(chosenlevel);
     }
     return 0;

@@ -199,7 +199,7 @@ int startstoryending() {
 // The banner of a story that opens a chapter: its title and the chapter's name over the darkened
 // scene.
 static void drawchapterbanner() {
-    if (storyending == 102) PlayS(storynr == 24 ? 68 : 39, centerx);
+    if (storyending == 102) PlayS(storynr == 24 ? SND_APP : SND_NEWMISSION, centerx);
     storydarken -= 0.025f;
     if (storydarken < 0.5f) storydarken = 0.5f;
     SetColor(brightness, brightness, brightness);
