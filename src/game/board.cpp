@@ -69,10 +69,11 @@ int findcell(int x, int y) {
     return 0;
 }
 
-int isplayingitem(int i) { return i >= 1 && i <= 200 && itemtype[i] >= 1 && itemtype[i] <= 998; }
+int isplayingitem(int i) { return i >= 1 && i <= 200 && itemtype[i] >= 1 && itemtype[i] < ITEM_FLOOR; }
 
 int knownitemtype(int t) {
-    return t == 0 || (t >= 1 && t <= 5) || t == 7 || t == 10 || (t >= 13 && t <= 18) || t == 999;
+    return t == ITEM_NONE || (t >= COLOUR_FIRST && t <= COLOUR_LAST) || t == ITEM_STONE || t == ITEM_BOMB ||
+           (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST) || t == ITEM_FLOOR;
 }
 
 int boardplayer() { return (currentplayer >= 1 && currentplayer <= 15) ? currentplayer : 0; }
@@ -287,7 +288,7 @@ int savedboardvalid(int p) {
             if (i > 150) return 0;   // the live board never uses item slots above 150
             int x = saveditemx[p][i], y = saveditemy[p][i];
             if (x % 48 != 0 || x < 96 || x > 960 || y < -20 || y > 748) return 0;
-            if (t == 999) markers++;
+            if (t == ITEM_FLOOR) markers++;
         }
         if (savedtile[p][i] < 0 || savedtile[p][i] > 3) return 0;
         if (savedstone[p][i] != 0 && savedstone[p][i] != 1) return 0;
@@ -320,7 +321,7 @@ int savedgameresumable(int p) {
 static void clearbelow(int x, int y) {
     for (int j = 1; j <= 200; j++) {
         if (itemtype[j] == 0 || itemx[j] != x || itemy[j] <= y) continue;
-        if (itemtype[j] == 999 || itemtype[j] == 7) break;
+        if (itemtype[j] == ITEM_FLOOR || itemtype[j] == ITEM_STONE) break;
         itemtype[j] = 0;
     }
 }
@@ -421,7 +422,7 @@ int preparelevelmatch3() {
     }
     // 6: a floor marker below every cell
     for (int k = 1; k <= 200; k++)
-        if (cellon[k]) additem(cellx[k], celly[k] + 48, 999, 0, 0);
+        if (cellon[k]) additem(cellx[k], celly[k] + 48, ITEM_FLOOR, 0, 0);
     // 7: borders
     for (int k = 1; k <= 200; k++) {
         if (!cellon[k]) continue;
@@ -437,7 +438,7 @@ int preparelevelmatch3() {
     for (int k = 1; k <= 200; k++) {
         if (!cellon[k]) continue;
         for (int j = 1; j <= 200; j++)
-            if (itemtype[j] == 999 && itemx[j] == cellx[k] && itemy[j] == celly[k]) itemtype[j] = 0;
+            if (itemtype[j] == ITEM_FLOOR && itemx[j] == cellx[k] && itemy[j] == celly[k]) itemtype[j] = 0;
         count++;
         int colour = (gamelevel == 1) ? (count % 3) + 1 : randomcolour();
         additem(cellx[k], celly[k], colour, 0, k);
@@ -447,9 +448,9 @@ int preparelevelmatch3() {
         if (!cellon[k]) continue;
         for (int j = 1; j <= 200; j++) {
             if (itemx[j] != cellx[k] || itemy[j] != celly[k] || itemtype[j] < 1 || itemtype[j] > 99) continue;
-            if (cellfish[k] == 1) itemtype[j] = 12 + trappedfishkind(gamelevel);
+            if (cellfish[k] == 1) itemtype[j] = ITEM_FISH_FIRST - 1 + trappedfishkind(gamelevel);
             if (cellstone[k] == 1) {
-                itemtype[j] = 7;
+                itemtype[j] = ITEM_STONE;
                 clearbelow(cellx[k], celly[k]);
             }
             if (cellchain[k] == 1) clearbelow(cellx[k], celly[k]);
@@ -542,7 +543,7 @@ static int no3pass(bool random) {
         int dx = dir == 0 ? 0 : 48, dy = dir == 0 ? 48 : 0;
         for (int i = 1; i <= 150; i++) {
             int t = itemtype[i];
-            if (t < 1 || t > 998 || t == 7) continue;
+            if (t < 1 || t >= ITEM_FLOOR || t == ITEM_STONE) continue;
             if (itemat(itemx[i] + dx, itemy[i] + dy, t) && itemat(itemx[i] - dx, itemy[i] - dy, t)) {
                 itemtype[i] = random ? randomcolour() : colourapart(i);
                 changed++;

@@ -20,7 +20,16 @@ extern int cellarrow[201];      // arrow 0..8 shown on the cell
 extern int celllavatimer[201], celloiltimer[201];
 
 // ---------------------------------------------------------------- items 1..150 (arrays of 201; key itemtype)
-extern int itemtype[201];       // 0 free, 1..5 colour, 7 stone, 10 bomb, 13..18 trapped fish, 999 floor marker
+// Item types. Types 1..998 are playing items; a trapped fish of kind k has type ITEM_FISH_FIRST - 1 + k.
+constexpr int ITEM_NONE = 0;          // a free slot
+constexpr int COLOUR_FIRST = 1;       // the five colours, 1..5
+constexpr int COLOUR_LAST = 5;
+constexpr int ITEM_STONE = 7;
+constexpr int ITEM_BOMB = 10;
+constexpr int ITEM_FISH_FIRST = 13;   // trapped fish of kinds 1..6
+constexpr int ITEM_FISH_LAST = 18;
+constexpr int ITEM_FLOOR = 999;       // the marker under the bottom cells that stops falling items
+extern int itemtype[201];       // ITEM_NONE, a colour, ITEM_STONE, ITEM_BOMB, a trapped fish or ITEM_FLOOR
 extern int itemx[201], itemy[201];
 extern int itemcell[201];       // cell it rests in, 0 while between cells
 extern int itemfalling[201];
@@ -80,7 +89,7 @@ std::string levelfilepath(int n);   // "data\levelz/lvlaNNN.lvl"
 int readlevelfile(int n);
 int findcell(int x, int y);         // the cell in use at a board position, 0 none
 int isplayingitem(int i);           // 1 for a slot holding an item of type 1..998
-int knownitemtype(int type);        // 1 for 0, 1..5, 7, 10, 13..18 and 999
+int knownitemtype(int type);        // 1 for the types above (ITEM_NONE .. ITEM_FLOOR)
 int savedboardvalid(int p);         // 1 when player p's saved board may be restored
 int savedgameresumable(int p);     // 1 when player p's saved level can go on: a valid board and a fish to serve
 int boardplayer();                  // currentplayer, or 0 (a scratch slot) when none is selected

@@ -21,8 +21,8 @@ int shockring;
 static int lavaeligible(int c) {
     int it = cellitem[c];
     int t = (it >= 1 && it <= 200) ? itemtype[it] : 0;
-    if (t >= 13 && t <= 18) return 1;
-    return celltile[c] == 0 && t != 7;
+    if (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST) return 1;
+    return celltile[c] == 0 && t != ITEM_STONE;
 }
 
 int spreadhazards() {
@@ -86,7 +86,7 @@ static int orthogonalitems(int a, int b) {
 static int rescueallowed() {
     if (rescuebombused == 0) return 1;
     for (int i = 1; i <= 150; i++)
-        if (itemtype[i] == 10) return 0;
+        if (itemtype[i] == ITEM_BOMB) return 0;
     return 1;
 }
 
@@ -94,9 +94,9 @@ static void giverescuebomb(bool skipchained) {
     for (int pick = 1; pick <= 199; pick++) {
         int i = RandomInt(1, 150);
         int t = itemtype[i];
-        if (t < 1 || t > 998 || t == 7 || t == 10) continue;
+        if (t < 1 || t >= ITEM_FLOOR || t == ITEM_STONE || t == ITEM_BOMB) continue;
         if (skipchained && itemchained[i]) continue;
-        itemtype[i] = 10;
+        itemtype[i] = ITEM_BOMB;
         int sx = itemx[i] + boardx;
         // the group and path search pans it at the item's screen x, the swap search at its board x
         boardsound(SND_PUCOLLECT, skipchained ? sx : itemx[i]);
@@ -117,7 +117,7 @@ int checkmoves() {
     if (check) {
         for (int i = 1; i <= 150; i++) {
             int t = itemtype[i];
-            if (t < 1 || t > 998 || t == 7) continue;
+            if (t < 1 || t >= ITEM_FLOOR || t == ITEM_STONE) continue;
             int f = 0;
             for (int k = 1; k <= 150; k++) {
                 if (k == i || itemtype[k] != t || !orthogonalitems(i, k)) continue;
@@ -147,8 +147,14 @@ int checkmoves() {
     return 0;
 }
 
+// The types the swap-mode hint tries to move. This set differs from the shockwave's
+// (doshockwave) on purpose, both are the game's rules: the hint's search takes in trapped fish
+// of kinds 5 and 6 (met from level 27 on) and leaves out kinds 1..4, while the shockwave gives
+// what it passes a new colour, so it touches colour items only and never a fish (a recoloured
+// fish would be lost to its order). Type 6 is no item type; both sets name it as the rules do.
 static int swapsearchable(int t) {
-    return !(t == 0 || t == 6 || t == 7 || t == 10 || (t >= 13 && t <= 16) || t == 999);
+    return !(t == ITEM_NONE || t == 6 || t == ITEM_STONE || t == ITEM_BOMB ||
+             (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_FIRST + 3) || t == ITEM_FLOOR);
 }
 
 int checkswapmoves() {
@@ -239,7 +245,10 @@ int doshockwave() {
     for (int i = 1; i <= 150; i++) {
         int t = itemtype[i];
         if (itemy[i] < 130) continue;
-        if (t == 0 || t == 6 || t == 7 || t == 10 || (t >= 13 && t <= 18) || t == 999) continue;
+        // colour items only (see swapsearchable for why the hint's set differs)
+        if (t == ITEM_NONE || t == 6 || t == ITEM_STONE || t == ITEM_BOMB ||
+            (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST) || t == ITEM_FLOOR)
+            continue;
         float ddx = (float)(centerx - itemx[i] - boardx), ddy = (float)(centery - itemy[i]);
         int d = TruncToInt(SquareRoot(ddx * ddx + ddy * ddy));
         if (d - 50 < shockring && shockring < d) {

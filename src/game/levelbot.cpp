@@ -139,7 +139,7 @@ void blast(int c, int r) {
             int cc = c + dc, rr = r + dr;
             if (!ongrid(cc, rr) || !gitem[cc][rr]) continue;
             int t = gtype[cc][rr];
-            if (t == 10 || (t >= 13 && t <= 18)) continue;
+            if (t == ITEM_BOMB || (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST)) continue;
             take(cc, rr);
         }
 }
@@ -286,7 +286,7 @@ void dfs(Move &best, int colour) {
             int c = cur.first + dc, r = cur.second + dr;
             if (!ongrid(c, r) || !gitem[c][r] || inpath[c][r]) continue;
             int t = gtype[c][r];
-            if (t != colour && t != 10) continue;
+            if (t != colour && t != ITEM_BOMB) continue;
             inpath[c][r] = true;
             dfspath.push_back({c, r});
             dfs(best, colour);
@@ -302,7 +302,7 @@ void pathmoves(Move &best) {
     for (int c = 0; c < COLS; c++)
         for (int r = 0; r < ROWS; r++) {
             int t = gtype[c][r];
-            if (t < 1 || t > 5) continue;
+            if (t < COLOUR_FIRST || t > COLOUR_LAST) continue;
             pathbudget = 1500;
             inpath[c][r] = true;
             dfspath.assign(1, {c, r});
@@ -319,7 +319,7 @@ void groupmoves(Move &best) {
     for (int c0 = 0; c0 < COLS; c0++)
         for (int r0 = 0; r0 < ROWS; r0++) {
             int t = gtype[c0][r0];
-            if (t < 1 || t > 5 || seen[c0][r0] == seenstamp) continue;
+            if (t < COLOUR_FIRST || t > COLOUR_LAST || seen[c0][r0] == seenstamp) continue;
             std::vector<std::pair<int, int>> group = {{c0, r0}};
             seen[c0][r0] = seenstamp;
             for (size_t k = 0; k < group.size(); k++) {
@@ -359,10 +359,10 @@ void groupmoves(Move &best) {
 bool swappable(int c, int r) {
     if (!ongrid(c, r) || !gitem[c][r] || itemchained[gitem[c][r]]) return false;
     int t = gtype[c][r];
-    return (t >= 1 && t <= 5) || (t >= 13 && t <= 18);
+    return (t >= COLOUR_FIRST && t <= COLOUR_LAST) || (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST);
 }
 
-bool matchable(int t) { return t >= 1 && t <= 998 && t != 7; }
+bool matchable(int t) { return t >= 1 && t < ITEM_FLOOR && t != ITEM_STONE; }
 
 // Selects the runs of three or more through (c, r) in the grid types.
 bool runsthrough(int c, int r) {

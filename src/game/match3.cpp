@@ -163,7 +163,7 @@ int drawitems() {
             dy = (float)RandomInt(TruncToInt(-0.2f * s), TruncToInt(0.2f * s));
         }
         // 3: a bomb pulses (the squash below replaces it while it lasts)
-        if (t == 10) {
+        if (t == ITEM_BOMB) {
             sx = 1 + 0.02f * SinDeg((float)(80 * i + 10 * framecount));
             sy = 1 + 0.02f * CosDeg((float)(10 * framecount + 80 * i));
         }
@@ -186,7 +186,7 @@ int drawitems() {
         float x = itemx[i] + boardx + dx, y = itemy[i] + itemsquash[i] + dy;
         SetDrawScale(sx, sy);
         SetDrawRotation(rot);
-        if (t == 7 && waste) drawimg(wasteimages[(i % 5) + 1], x, y);
+        if (t == ITEM_STONE && waste) drawimg(wasteimages[(i % 5) + 1], x, y);
         else drawimg(picture(itempicture(t)), x, y);
         SetAlpha(screenalpha);
         SetDrawRotation(0);

@@ -432,7 +432,7 @@ static void dynamite(int s, int kind, float a) {
     float x = partx[s], y = party[s];
     if (within(x, y, (float)(itemx[t] + boardx), (float)itemy[t], 36)) {
         if (effectplayer()) {
-            itemtype[t] = 10;
+            itemtype[t] = ITEM_BOMB;
             explodebomb(t, t, 2);
             removeboarditem(t);
         }

@@ -35,7 +35,7 @@ int moveitems() {
     if (gameframe >= 51) {
         // 2: everything but stones and chained items may fall
         for (int i = 1; i <= 150; i++)
-            if (isplayingitem(i) && itemtype[i] != 7 && !itemchained[i]) itemfalling[i] = 1;
+            if (isplayingitem(i) && itemtype[i] != ITEM_STONE && !itemchained[i]) itemfalling[i] = 1;
         // 3: only item i moves during its steps, so what can block it is gathered once, from
         // the items of its column (items move only up and down)
         static int colitems[22][151];
@@ -52,7 +52,7 @@ int moveitems() {
         int below[150];
         for (int i = 1; i <= 150; i++) {
             int t = itemtype[i];
-            if (t < 1 || t > 998 || t == 7 || itemchained[i]) continue;
+            if (t < 1 || t >= ITEM_FLOOR || t == ITEM_STONE || itemchained[i]) continue;
             int n = 0;
             int x = itemx[i];
             bool gridcol = x >= 0 && x <= 1008 && x % 48 == 0;
@@ -68,7 +68,7 @@ int moveitems() {
                 for (int k = 0; k < n && !found; k++)
                     if (itemy[below[k]] > y && itemy[below[k]] <= y + 48) found = below[k];
                 if (found) {
-                    if (t >= 13 && t <= 18 && itemtype[found] == 999) {
+                    if (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST && itemtype[found] == ITEM_FLOOR) {
                         // a trapped fish that reaches the bottom of its column swims free
                         int sx = itemx[i] + boardx;
                         addparticle((float)sx, (float)y, 2088 + t, 0, 0);
@@ -170,20 +170,20 @@ int input_path() {
     if (inputgate()) {
         for (int i = 1; i <= 150; i++) {
             int t = itemtype[i];
-            if (!((t >= 1 && t <= 5) || t == 10)) continue;
+            if (!((t >= COLOUR_FIRST && t <= COLOUR_LAST) || t == ITEM_BOMB)) continue;
             if (!itemunderpointer(i)) continue;
             int c = itemcell[i];
             cellhover[c] = 9;
             if (!mousedown1) continue;
-            if (t == 10 && pathlen == 0) {
+            if (t == ITEM_BOMB && pathlen == 0) {
                 selectbombalone(i);
                 continue;
             }
             idleframes = 0;
             int d = pathlast ? direction8(pathlast, i) : 0;
             if (cellinpath[c] == 0 && (pathlast == 0 || d != 0)) {
-                if (pathcolour == 0 || t == pathcolour || t == 10) {
-                    if (pathcolour == 0 && t != 10) pathcolour = t;
+                if (pathcolour == 0 || t == pathcolour || t == ITEM_BOMB) {
+                    if (pathcolour == 0 && t != ITEM_BOMB) pathcolour = t;
                     if (pathlast) cellarrow[itemcell[pathlast]] = d;
                     pathlen++;
                     if (pathlen > 200) pathlen = 200;
@@ -229,12 +229,12 @@ int input_group() {
     if (!inputgate() || swapprogress != 0) return 0;
     for (int i = 1; i <= 150; i++) {
         int t = itemtype[i];
-        if (!((t >= 1 && t <= 5) || t == 10)) continue;
+        if (!((t >= COLOUR_FIRST && t <= COLOUR_LAST) || t == ITEM_BOMB)) continue;
         if (!itemunderpointer(i)) continue;
         cellhover[itemcell[i]] = 9;
         if (!(mousedown1 == 1 && mousedown1frames == 1)) continue;
         idleframes = 0;
-        if (t == 10) {
+        if (t == ITEM_BOMB) {
             pathlen = 3;
             path[3] = i;
             cellinpath[itemcell[i]] = 1;
@@ -288,13 +288,14 @@ int input_swap() {
     if (!inputgate() || swapprogress != 0) return 0;
     for (int i = 1; i <= 150; i++) {
         int t = itemtype[i];
-        if (!((t >= 1 && t <= 5) || t == 10 || (t >= 13 && t <= 18))) continue;
+        if (!((t >= COLOUR_FIRST && t <= COLOUR_LAST) || t == ITEM_BOMB || (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST)))
+            continue;
         if (itemchained[i]) continue;
         if (!itemunderpointer(i)) continue;
         cellhover[itemcell[i]] = 9;
         if (!mousedown1) continue;
         idleframes = 0;
-        if (t == 10) {
+        if (t == ITEM_BOMB) {
             selectbombalone(i);
             swapa = 0;
             swapscalea = 0;
@@ -433,7 +434,7 @@ int findmatches() {
         int dx = dir == 0 ? 0 : 48, dy = dir == 0 ? 48 : 0;
         for (int i = 1; i <= 150; i++) {
             int t = m.type[i];
-            if (t < 1 || t > 998 || t == 7 || m.falling[i] != 0) continue;
+            if (t < 1 || t >= ITEM_FLOOR || t == ITEM_STONE || m.falling[i] != 0) continue;
             int a = m.restingat(m.x[i] + dx, m.y[i] + dy, t);
             int b = m.restingat(m.x[i] - dx, m.y[i] - dy, t);
             if (a && b) {

@@ -62,7 +62,7 @@ void checkcancel(int i) {
 
 int dynamiteeligible(int j, int except) {
     int t = itemtype[j];
-    return j != except && t > 0 && t < 999 && t != 7 && itemx[j] > 30 && itemy[j] > 50 && itemcell[j] > 0;
+    return j != except && t > 0 && t < ITEM_FLOOR && t != ITEM_STONE && itemx[j] > 30 && itemy[j] > 50 && itemcell[j] > 0;
 }
 
 // An explosion at a cell whose item could not be made (every item slot busy). Item slots
@@ -71,7 +71,7 @@ void explodeatcell(int c, int level) {
     const int s = 200;
     itemx[s] = cellx[c];
     itemy[s] = celly[c];
-    itemtype[s] = 10;
+    itemtype[s] = ITEM_BOMB;
     itemcell[s] = 0;
     itembombdone[s] = itemselected[s] = itemchained[s] = 0;
     explodebomb(s, s, level);
@@ -161,7 +161,8 @@ int pu_zap() {
         int e = TruncToInt(puy[i] + pubob[i] - 14);
         for (int t = 1; t <= 150 && puanim[i] < 2; t++) {
             int type = itemtype[t];
-            if (type <= 0 || type == 6 || (type >= 13 && type <= 18) || type == 999) continue;
+            if (type <= 0 || type == 6 || (type >= ITEM_FISH_FIRST && type <= ITEM_FISH_LAST) || type == ITEM_FLOOR)
+                continue;
             if (!pupicked(itemx[t], itemy[t])) continue;
             if (itemcell[t] >= 1 && itemcell[t] <= 200) cellhover[itemcell[t]] = 9;
             float sx = (float)(itemx[t] + boardx);
@@ -401,7 +402,7 @@ int pu_bomb() {
                 }
             }
             if (it) {
-                itemtype[it] = 10;
+                itemtype[it] = ITEM_BOMB;
                 explodebomb(it, it, pulevel[6]);
                 clearcellspecial(c);
                 breakstone(it);

@@ -158,7 +158,7 @@ int breakchain(int item) {
 
 // ---------------------------------------------------------------- bombs
 int explodebomb(int item, int source, int level) {
-    if (item < 1 || item > 200 || itemtype[item] != 10) return 0;
+    if (item < 1 || item > 200 || itemtype[item] != ITEM_BOMB) return 0;
     int p = boardplayer();
     bombsthisframe++;
     if (bombsthisframe >= 2) {
@@ -183,10 +183,10 @@ int explodebomb(int item, int source, int level) {
         if (j == item) continue;
         int t = itemtype[j];
         if (itembombdone[j] != 0 || t <= 0 || itemselected[j] || itemx[j] <= 30 || itemy[j] <= 60) continue;
-        if (t == 10 || (t >= 13 && t <= 18) || t == 999) continue;
+        if (t == ITEM_BOMB || (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST) || t == ITEM_FLOOR) continue;
         float dx = (float)(itemx[j] - bx), dy = (float)(itemy[j] - by);
         int d = TruncToInt(SquareRoot(dx * dx + dy * dy));
-        if (t != 7) {
+        if (t != ITEM_STONE) {
             int shake = TruncToInt(30 - 0.05f * d);
             itemshake[j] = shake < 0 ? 0 : (shake > 30 ? 30 : shake);
         }
@@ -197,7 +197,7 @@ int explodebomb(int item, int source, int level) {
             notey[t] = itemy[j];
         }
         clearspecial(j);
-        if (itemtype[j] == 7) breakstone(j);
+        if (itemtype[j] == ITEM_STONE) breakstone(j);
         if (itemtype[j] > 0 && itemchained[j]) breakchain(j);
         if (itemtype[j] > 0) {
             addparticle((float)(itemx[j] + boardx), (float)itemy[j], 10000 + itemtype[j], 0, 0);
@@ -218,9 +218,9 @@ static int pointseffect(int type) {
     case 3: return 1;
     case 4: return 9;
     case 5: return 3;
-    case 7: return 8;
-    case 10: return 9;
-    default: return (type >= 13 && type <= 18) ? type : 0;
+    case ITEM_STONE: return 8;
+    case ITEM_BOMB: return 9;
+    default: return (type >= ITEM_FISH_FIRST && type <= ITEM_FISH_LAST) ? type : 0;
     }
 }
 
@@ -253,13 +253,13 @@ int resolvechain() {
                 int i = path[k];
                 if (i < 1 || i > 200) continue;
                 for (int j = 1; j <= 150; j++)
-                    if (itemtype[j] == 7 && orthogonalitems(i, j)) breakstone(j);
+                    if (itemtype[j] == ITEM_STONE && orthogonalitems(i, j)) breakstone(j);
                 clearspecial(i);
                 breakchain(i);
                 explodebomb(i, 0, 2);
                 bool justbomb = false;
                 if (gamelevel > 2 && itemtype[i] == 4 && bombmade == 0 && pathlen > 3 && i == chosen) {
-                    itemtype[i] = 10;
+                    itemtype[i] = ITEM_BOMB;
                     justbomb = true;
                     int sx = itemx[i] + boardx;
                     boardsound(SND_PUCOLLECT, sx);
