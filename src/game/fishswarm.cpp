@@ -157,7 +157,7 @@ int movefish(int i) {
 
 int soilboard(float x, float y) {
     int soiled = 0;
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         if (cellon[c] <= 0 || celltile[c] != 0) continue;
         if (RandomInt(1, 5) != 1) continue;
         int sx = cellx[c] + boardx;

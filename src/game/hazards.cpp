@@ -20,7 +20,7 @@ int shockring;
 // ---------------------------------------------------------------- lava and oil
 static int lavaeligible(int c) {
     int it = cellitem[c];
-    int t = (it >= 1 && it <= 200) ? itemtype[it] : 0;
+    int t = (it >= 1 && it <= BOARDSLOTS) ? itemtype[it] : 0;
     if (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST) return 1;
     return celltile[c] == 0 && t != ITEM_STONE;
 }
@@ -29,7 +29,7 @@ int spreadhazards() {
     if (popupopen != 0 || paused != -1 || gameframe <= 150 || wincounter != 0) return 0;
     int n = lavacells > 0 ? lavacells : 1;   // a spread needs lava, so the count is at least 1
     lavacells = 0;
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         if (!cellon[c]) continue;
         if (celltile[c] == 2) {
             lavacells++;
@@ -41,10 +41,11 @@ int spreadhazards() {
             }
             if (celllavatimer[c] >= 100) {
                 celllavatimer[c] = 40;
-                for (int d = 1; d <= 200; d++) {
+                for (int d = 1; d <= BOARDSLOTS; d++) {
                     if (d == c || !cellon[d]) continue;
                     int dx = cellx[d] - cellx[c], dy = celly[d] - celly[c];
-                    bool orth = (dx == 0 && (dy == 48 || dy == -48)) || (dy == 0 && (dx == 48 || dx == -48));
+                    bool orth = (dx == 0 && (dy == CELLPITCH || dy == -CELLPITCH)) ||
+                                (dy == 0 && (dx == CELLPITCH || dx == -CELLPITCH));
                     if (!orth || !lavaeligible(d)) continue;
                     if (RandomInt(1, 7 * n) != 1) continue;
                     celllavatimer[d] = 1;
@@ -58,7 +59,7 @@ int spreadhazards() {
         } else if (celltile[c] == 3) {
             celloiltimer[c]++;
             if (celloiltimer[c] > 200 && RandomInt(1, 400) == 1) {
-                int b = findcell(cellx[c], celly[c] + 48);
+                int b = findcell(cellx[c], celly[c] + CELLPITCH);
                 if (b && celloiltimer[b] < 1) {
                     celloiltimer[b] = 1;
                     celltile[b] = 3;
@@ -78,14 +79,14 @@ int checkframe() {
 
 static int orthogonalitems(int a, int b) {
     int dx = itemx[b] - itemx[a], dy = itemy[b] - itemy[a];
-    return ((dx == 48 || dx == -48) && dy == 0) || ((dy == 48 || dy == -48) && dx == 0);
+    return ((dx == CELLPITCH || dx == -CELLPITCH) && dy == 0) || ((dy == CELLPITCH || dy == -CELLPITCH) && dx == 0);
 }
 
 // The rescue bomb waits for a bomb to explode; one that left the board without exploding
 // (a chained bomb is broken with its chain) frees the rescue as well.
 static int rescueallowed() {
     if (rescuebombused == 0) return 1;
-    for (int i = 1; i <= 150; i++)
+    for (int i = 1; i <= ITEMSLOTS; i++)
         if (itemtype[i] == ITEM_BOMB) return 0;
     return 1;
 }
@@ -115,11 +116,11 @@ int checkmoves() {
     hinta = 0;
     bool check = checkframe();
     if (check) {
-        for (int i = 1; i <= 150; i++) {
+        for (int i = 1; i <= ITEMSLOTS; i++) {
             int t = itemtype[i];
             if (t < 1 || t >= ITEM_FLOOR || t == ITEM_STONE) continue;
             int f = 0;
-            for (int k = 1; k <= 150; k++) {
+            for (int k = 1; k <= ITEMSLOTS; k++) {
                 if (k == i || itemtype[k] != t || !orthogonalitems(i, k)) continue;
                 if (f == 0) {
                     f = k;
@@ -136,9 +137,9 @@ int checkmoves() {
         idleframes = 0;
         itemhint[hinta] = itemhint[hintb] = itemhint[hintc] = 1;
         for (int pass = 1; pass <= 7; pass++)
-            for (int a = 1; a <= 150; a++) {
+            for (int a = 1; a <= ITEMSLOTS; a++) {
                 if (itemhint[a] <= 0 || itemtype[a] <= 0) continue;
-                for (int b = 1; b <= 150; b++)
+                for (int b = 1; b <= ITEMSLOTS; b++)
                     if (itemtype[b] == itemtype[a] && orthogonalitems(a, b)) itemhint[b] = 1;
             }
         boardsound(SND_HINT, itemx[hinta]);
@@ -163,21 +164,21 @@ int checkswapmoves() {
     if (check) {
         static int ct[151], cx[151], cy[151];
         for (int d = 1; d <= 4 && hinta == 0; d++) {
-            for (int i = 1; i <= 150 && hinta == 0; i++) {
+            for (int i = 1; i <= ITEMSLOTS && hinta == 0; i++) {
                 if (!swapsearchable(itemtype[i])) continue;
-                for (int j = 1; j <= 150; j++) {
+                for (int j = 1; j <= ITEMSLOTS; j++) {
                     ct[j] = itemtype[j];
                     cx[j] = itemx[j];
                     cy[j] = itemy[j];
                 }
                 // the neighbour k on side d of i
                 int wx = cx[i], wy = cy[i];
-                if (d == 1) wx -= 48;
-                if (d == 2) wx += 48;
-                if (d == 3) wy -= 48;
-                if (d == 4) wy += 48;
+                if (d == 1) wx -= CELLPITCH;
+                if (d == 2) wx += CELLPITCH;
+                if (d == 3) wy -= CELLPITCH;
+                if (d == 4) wy += CELLPITCH;
                 int k = 0;
-                for (int j = 1; j <= 150 && !k; j++)
+                for (int j = 1; j <= ITEMSLOTS && !k; j++)
                     if (j != i && swapsearchable(ct[j]) && cx[j] == wx && cy[j] == wy) k = j;
                 if (!k) continue;
                 int tmp = ct[i];
@@ -185,13 +186,13 @@ int checkswapmoves() {
                 ct[k] = tmp;
                 int t = ct[i];
                 auto has = [&](int px, int py) {
-                    for (int j = 1; j <= 150; j++)
+                    for (int j = 1; j <= ITEMSLOTS; j++)
                         if (j != i && ct[j] == t && cx[j] == px && cy[j] == py) return true;
                     return false;
                 };
                 int x = cx[i], y = cy[i];
-                bool line = has(x, y + 48) && (has(x, y - 48) || has(x, y + 96));
-                if (!line) line = has(x + 48, y) && (has(x - 48, y) || has(x + 96, y));
+                bool line = has(x, y + CELLPITCH) && (has(x, y - CELLPITCH) || has(x, y + 2 * CELLPITCH));
+                if (!line) line = has(x + CELLPITCH, y) && (has(x - CELLPITCH, y) || has(x + 96, y));
                 if (line) {
                     hinta = k;
                     hintb = i;
@@ -242,7 +243,7 @@ int drawshockring() {
 int doshockwave() {
     if (shockring <= 0) return 0;
     if (shockring < 30) boardsound(SND_TURNUP, centerx);
-    for (int i = 1; i <= 150; i++) {
+    for (int i = 1; i <= ITEMSLOTS; i++) {
         int t = itemtype[i];
         if (itemy[i] < 130) continue;
         // colour items only (see swapsearchable for why the hint's set differs)

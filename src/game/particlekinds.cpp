@@ -85,7 +85,7 @@ static bool faroffscreen(float x, float y) {
 
 // Takes an item off the board: its cell forgets it.
 static void removeboarditem(int t) {
-    if (itemcell[t] >= 1 && itemcell[t] <= 200) cellitem[itemcell[t]] = 0;
+    if (itemcell[t] >= 1 && itemcell[t] <= BOARDSLOTS) cellitem[itemcell[t]] = 0;
     itemcell[t] = 0;
     itemtype[t] = 0;
 }
@@ -399,13 +399,13 @@ static void shot(int s, int kind) {
     }
     int t = parttarget[s];
     float x = partx[s], y = party[s];
-    if (kind == 13003 && t >= 1 && t <= 200 && within(x, y, (float)(cellx[t] + boardx), (float)celly[t], 18)) {
+    if (kind == 13003 && t >= 1 && t <= BOARDSLOTS && within(x, y, (float)(cellx[t] + boardx), (float)celly[t], 18)) {
         if (effectplayer()) clearcellspecial(t);
         partkind[s] = 0;
         addbubbleburst(x, y, 3, 2);
         return;
     }
-    if (kind == 13004 && t >= 1 && t <= 200 && within(x, y, (float)(itemx[t] + boardx), (float)itemy[t], 18)) {
+    if (kind == 13004 && t >= 1 && t <= BOARDSLOTS && within(x, y, (float)(itemx[t] + boardx), (float)itemy[t], 18)) {
         zaphit(s, kind, t);
         return;
     }
@@ -425,7 +425,7 @@ static void dynamite(int s, int kind, float a) {
     drawimg(dynamiteimage, partx[s], party[s]);
     SetDrawRotation(0);
     int t = parttarget[s];
-    if (t < 1 || t > 200 || itemtype[t] <= 0) {
+    if (t < 1 || t > BOARDSLOTS || itemtype[t] <= 0) {
         partkind[s] = 0;   // its item is gone
         return;
     }

@@ -68,7 +68,7 @@ int dynamiteeligible(int j, int except) {
 // An explosion at a cell whose item could not be made (every item slot busy). Item slots
 // 151..200 are never made, so the last one lends the bomb its place for the explosion only.
 void explodeatcell(int c, int level) {
-    const int s = 200;
+    const int s = BOARDSLOTS;
     itemx[s] = cellx[c];
     itemy[s] = celly[c];
     itemtype[s] = ITEM_BOMB;
@@ -107,18 +107,18 @@ int puzapbeam(float sx, int sy, float aimx, int aimy, int lasty) {
 
 int pudynamitetarget(int except) {
     int eligible = 0;
-    for (int j = 1; j <= 200; j++)
+    for (int j = 1; j <= BOARDSLOTS; j++)
         if (dynamiteeligible(j, except)) eligible++;
     if (eligible == 0) return 0;
     for (int scan = 1; scan <= 100; scan++) {
         int picked = 0;
-        for (int j = 1; j <= 200; j++)
+        for (int j = 1; j <= BOARDSLOTS; j++)
             if (dynamiteeligible(j, except) && RandomInt(1, 100) == 1) picked = j;
         if (picked) return picked;
     }
     // a hundred scans found none (a board of very few items): one of them at random
     int k = RandomInt(1, eligible);
-    for (int j = 1; j <= 200; j++)
+    for (int j = 1; j <= BOARDSLOTS; j++)
         if (dynamiteeligible(j, except) && --k == 0) return j;
     return 0;
 }
@@ -159,12 +159,12 @@ int pu_zap() {
     // the target under the pointer, with the beams from the eyes; a click fires
     if (gameframe > 150 && gamelive == 1) {
         int e = TruncToInt(puy[i] + pubob[i] - 14);
-        for (int t = 1; t <= 150 && puanim[i] < 2; t++) {
+        for (int t = 1; t <= ITEMSLOTS && puanim[i] < 2; t++) {
             int type = itemtype[t];
             if (type <= 0 || type == 6 || (type >= ITEM_FISH_FIRST && type <= ITEM_FISH_LAST) || type == ITEM_FLOOR)
                 continue;
             if (!pupicked(itemx[t], itemy[t])) continue;
-            if (itemcell[t] >= 1 && itemcell[t] <= 200) cellhover[itemcell[t]] = 9;
+            if (itemcell[t] >= 1 && itemcell[t] <= BOARDSLOTS) cellhover[itemcell[t]] = 9;
             float sx = (float)(itemx[t] + boardx);
             puzapbeam(sx, itemy[t], (float)(pux[i] + 15), e - 14, e - 16);
             puzapbeam(sx, itemy[t], (float)(pux[i] + 44), e + 1, e + 1);
@@ -208,7 +208,7 @@ int pu_homing() {
             for (int k = 1; k <= n; k++) {
                 int t = 0;
                 for (int scan = 1; scan <= 100 && t == 0; scan++) {
-                    for (int c = 1; c <= 200; c++) {
+                    for (int c = 1; c <= BOARDSLOTS; c++) {
                         if (cellon[c] <= 0 || celltile[c] <= 0) continue;
                         bool taken = false;
                         for (int q = 1; q < k; q++)
@@ -385,7 +385,7 @@ int pu_bomb() {
         static const int cycle[4] = {1, 2, 3, 2};
         drawimg(actionframe(i, cycle[(framecount / 5) % 4]), (float)pu6x, (float)pu6y);
         if (RandomInt(1, 40) == 1) addparticle((float)(pu6x - 5), (float)(pu6y - 30), 21000, 0, 0);
-        for (int c = 1; c <= 200 && puactive[i] > 0; c++) {
+        for (int c = 1; c <= BOARDSLOTS && puactive[i] > 0; c++) {
             if (cellon[c] <= 0 || !pupicked(cellx[c], celly[c])) continue;
             cellhover[c] = 9;
             // the click counts only while the level takes play, and it is used up here
@@ -394,7 +394,7 @@ int pu_bomb() {
             puusecharge(i, 0);
             pu6recent = 1;
             int it = cellitem[c];
-            if (it < 1 || it > 200 || itemtype[it] <= 0) {
+            if (it < 1 || it > BOARDSLOTS || itemtype[it] <= 0) {
                 it = additem(cellx[c], celly[c], 1, 0, c);
                 if (it) {
                     itemcell[it] = c;
@@ -407,7 +407,7 @@ int pu_bomb() {
                 clearcellspecial(c);
                 breakstone(it);
                 breakchain(it);
-                if (itemcell[it] >= 1 && itemcell[it] <= 200) cellitem[itemcell[it]] = 0;
+                if (itemcell[it] >= 1 && itemcell[it] <= BOARDSLOTS) cellitem[itemcell[it]] = 0;
                 itemcell[it] = 0;
                 itemtype[it] = 0;
             } else {

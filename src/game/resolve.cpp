@@ -54,7 +54,7 @@ static void burst(float x, float y, int kind, int n) {
 
 // Takes item i off the board (its cell forgets it).
 static void removeitem(int i) {
-    if (itemcell[i] >= 1 && itemcell[i] <= 200) cellitem[itemcell[i]] = 0;
+    if (itemcell[i] >= 1 && itemcell[i] <= BOARDSLOTS) cellitem[itemcell[i]] = 0;
     itemcell[i] = 0;
     itemtype[i] = 0;
 }
@@ -100,24 +100,24 @@ static void cleartile(int c, int sx, int y, bool fromitem) {
 }
 
 int clearspecial(int item) {
-    if (item < 1 || item > 200) return 0;
+    if (item < 1 || item > BOARDSLOTS) return 0;
     int c = itemcell[item];
-    if (c < 1 || c > 200) return 0;
+    if (c < 1 || c > BOARDSLOTS) return 0;
     cleartile(c, itemx[item] + boardx, itemy[item], true);
     return 0;
 }
 
 int clearcellspecial(int cell) {
-    if (cell < 1 || cell > 200) return 0;
+    if (cell < 1 || cell > BOARDSLOTS) return 0;
     cleartile(cell, cellx[cell] + boardx, celly[cell], false);
     return 0;
 }
 
 // ---------------------------------------------------------------- stones and chains
 int breakstone(int item) {
-    if (item < 1 || item > 200) return 0;
+    if (item < 1 || item > BOARDSLOTS) return 0;
     int c = itemcell[item];
-    if (c < 1 || c > 200 || cellstone[c] != 1) return 0;
+    if (c < 1 || c > BOARDSLOTS || cellstone[c] != 1) return 0;
     int p = boardplayer();
     int sx = itemx[item] + boardx, y = itemy[item];
     stonesoundx = sx;
@@ -133,7 +133,7 @@ int breakstone(int item) {
 }
 
 int breakchain(int item) {
-    if (item < 1 || item > 200 || itemchained[item] != 1) return 0;
+    if (item < 1 || item > BOARDSLOTS || itemchained[item] != 1) return 0;
     int p = boardplayer();
     if (pu4recent > 0) givetrophy(16, 0);
     int sx = itemx[item] + boardx, y = itemy[item];
@@ -158,7 +158,7 @@ int breakchain(int item) {
 
 // ---------------------------------------------------------------- bombs
 int explodebomb(int item, int source, int level) {
-    if (item < 1 || item > 200 || itemtype[item] != ITEM_BOMB) return 0;
+    if (item < 1 || item > BOARDSLOTS || itemtype[item] != ITEM_BOMB) return 0;
     int p = boardplayer();
     bombsthisframe++;
     if (bombsthisframe >= 2) {
@@ -179,7 +179,7 @@ int explodebomb(int item, int source, int level) {
     int radius = bombradius(level);
     int notex[20] = {0}, notey[20] = {0};
     bool noted[20] = {false};
-    for (int j = 1; j <= 150; j++) {
+    for (int j = 1; j <= ITEMSLOTS; j++) {
         if (j == item) continue;
         int t = itemtype[j];
         if (itembombdone[j] != 0 || t <= 0 || itemselected[j] || itemx[j] <= 30 || itemy[j] <= 60) continue;
@@ -226,7 +226,7 @@ static int pointseffect(int type) {
 
 static int orthogonalitems(int a, int b) {
     int dx = itemx[b] - itemx[a], dy = itemy[b] - itemy[a];
-    return ((dx == 48 || dx == -48) && dy == 0) || ((dy == 48 || dy == -48) && dx == 0);
+    return ((dx == CELLPITCH || dx == -CELLPITCH) && dy == 0) || ((dy == CELLPITCH || dy == -CELLPITCH) && dx == 0);
 }
 
 int resolvechain() {
@@ -234,7 +234,7 @@ int resolvechain() {
     if (pathreleased == 1) {
         int p = boardplayer();
         // 1: the selection marks cleared
-        for (int i = 1; i <= 150; i++) {
+        for (int i = 1; i <= ITEMSLOTS; i++) {
             if (!isplayingitem(i)) continue;
             cellarrow[itemcell[i]] = 0;
             cellinpath[itemcell[i]] = 0;
@@ -249,10 +249,10 @@ int resolvechain() {
             if (pathlen > 9) givetrophy(6, 0);
             playermoves[p] = addsat(playermoves[p], 1);
             int chosen = clickeditem > 0 ? clickeditem : path[pathlen < 200 ? pathlen : 200];
-            for (int k = 1; k <= 200; k++) {
+            for (int k = 1; k <= BOARDSLOTS; k++) {
                 int i = path[k];
-                if (i < 1 || i > 200) continue;
-                for (int j = 1; j <= 150; j++)
+                if (i < 1 || i > BOARDSLOTS) continue;
+                for (int j = 1; j <= ITEMSLOTS; j++)
                     if (itemtype[j] == ITEM_STONE && orthogonalitems(i, j)) breakstone(j);
                 clearspecial(i);
                 breakchain(i);
@@ -286,7 +286,7 @@ int resolvechain() {
         }
         // 3: the selection emptied; the last item's colour goes to the order fish
         pathlast = pathlen = pathcolour = clickeditem = 0;
-        for (int k = 1; k <= 200; k++) path[k] = 0;
+        for (int k = 1; k <= BOARDSLOTS; k++) path[k] = 0;
         if (puactive[3] <= 0) deliverorder(lastx, lasty, lasttype);
         // 4: the points for the removed items
         if (removed > 0) addpoints(10 * removed, sumx / removed, sumy / removed, pointseffect(lastremovedtype), 1, 1);

@@ -41,8 +41,8 @@ const Link links[13] = {{0, 0, 0, 0},     {1, 2, -24, -48}, {2, 3, 24, -48}, {1,
                         {3, 6, 48, -24},  {4, 5, -24, 0},   {5, 6, 24, 0},   {4, 7, -48, 24},  {5, 8, 0, 24},
                         {6, 9, 48, 24},   {7, 8, -24, 48},  {8, 9, 24, 48}};
 
-int gridcellx(int k) { return 48 * (((k - 1) % 3) - 1); }
-int gridcelly(int k) { return 48 * (((k - 1) / 3) - 1); }
+int gridcellx(int k) { return CELLPITCH * (((k - 1) % 3) - 1); }
+int gridcelly(int k) { return CELLPITCH * (((k - 1) / 3) - 1); }
 
 // A board as the page tables write it: items row by row, marked cells, "cell:tile",
 // "a-b:code" for the links, the cursor cell.
