@@ -15,3 +15,6 @@ int registerbench(const char *name, BenchFunction fn);
 
 // Shared by the cases: the program folder given to main (the build folder with data/).
 extern std::string benchprogramfolder;
+
+// A new folder under /tmp named after stem; every one made is removed when the benchmark ends.
+std::string benchtempfolder(const char *stem);

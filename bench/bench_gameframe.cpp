@@ -59,12 +59,7 @@ bool g_started = false;
 double g_startupms = 0;
 std::string g_world;   // a data folder of its own: the real data with a board of the bench's making
 
-std::string makefolder(const char *stem) {
-    std::string t = std::string("/tmp/") + stem + "-XXXXXX";
-    std::vector<char> buf(t.begin(), t.end());
-    buf.push_back(0);
-    return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string("/tmp");
-}
+std::string makefolder(const char *stem) { return benchtempfolder(stem); }
 
 void startgame() {
     if (g_started) return;
@@ -104,7 +99,8 @@ std::vector<int32_t> busyboard() {
     return v;
 }
 
-// The game's data folder mirrored by links, with the level file of level 110 replaced.
+// The game's data folder mirrored by links, with the level file of level 110 replaced (the other
+// level files are links too, so the cases that run after this one find every level).
 void makeworld() {
     g_world = makefolder("cv2bench-world");
     std::string data = g_world + "/data";
@@ -119,6 +115,17 @@ void makeworld() {
         closedir(d);
     }
     mkdir((data + "/levelz").c_str(), 0755);
+    std::string busy = g_world + "/" + levelfilepath(levelscene[110]);
+    for (char &c : busy)
+        if (c == '\\') c = '/';
+    if (DIR *d = opendir((real + "/levelz").c_str())) {
+        while (dirent *e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n == "." || n == ".." || data + "/levelz/" + n == busy) continue;
+            if (symlink((real + "/levelz/" + n).c_str(), (data + "/levelz/" + n).c_str()) != 0) perror("symlink");
+        }
+        closedir(d);
+    }
     std::vector<int32_t> v = busyboard();
     std::vector<uint8_t> bytes;
     for (int32_t x : v)
@@ -214,6 +221,8 @@ void enterbusylevel() {
         botinput();
         mainloopframe();
     }
+    // the level is read: the cases after this one read the real data folder again
+    if (chdir(benchprogramfolder.c_str()) != 0) perror("chdir");
 }
 
 // Frame times in ms of `frames` frames after a warm-up.

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,34 @@ struct Case {
     BenchFunction fn;
 };
 
+std::vector<std::string> &tempfolders() {
+    static std::vector<std::string> all;
+    return all;
+}
+
+void removetempfolders() {
+    for (const std::string &f : tempfolders()) {
+        std::error_code ec;
+        std::filesystem::remove_all(f, ec);   // links inside are removed, not followed
+    }
+    tempfolders().clear();
+}
+
 std::vector<Case> &cases() {
     static std::vector<Case> all;
     return all;
 }
 
 }  // namespace
+
+std::string benchtempfolder(const char *stem) {
+    std::string t = std::string("/tmp/") + stem + "-XXXXXX";
+    std::vector<char> buf(t.begin(), t.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data())) return "/tmp";
+    tempfolders().push_back(buf.data());
+    return buf.data();
+}
 
 int registerbench(const char *name, BenchFunction fn) {
     cases().push_back({name, fn});
@@ -41,6 +65,8 @@ int main(int argc, char **argv) {
         for (const Case &c : cases()) std::printf("%s\n", c.name);
         return 0;
     }
+    tempfolders();                    // made before the handler, so it is still there when the handler runs
+    std::atexit(removetempfolders);   // also when a case ends the program
     int ran = 0;
     for (const Case &c : cases()) {
         bool run = wanted.empty();

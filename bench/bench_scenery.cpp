@@ -54,6 +54,10 @@ int benchscenery() {
         configured = true;
     }
     startplatform();
+    // the display and the handle rule as the other cases left them, put back at the end
+    const int oldw = PhysicalWidth(), oldh = PhysicalHeight(), oldlw = LogicalWidth(), oldlh = LogicalHeight();
+    const int oldscreenw = screenw, oldscreenh = screenh, oldcx = centerx, oldcy = centery;
+    const bool oldcentre = GetAutoCentreHandle();
     OpenDisplay(1366, 768, 0, 60);
     SetResolution(1366, 768);
     screenw = 1366;
@@ -108,6 +112,12 @@ int benchscenery() {
     line("plain background", plain);
     line("20 fish", fish20);
     line("100 fish", fish100);
+    SetAutoCentreHandle(oldcentre);
+    if (oldw > 0 && oldh > 0) {
+        OpenDisplay(oldw, oldh, 0, 60);
+        SetResolution(oldlw, oldlh);
+        screenw = oldscreenw, screenh = oldscreenh, centerx = oldcx, centery = oldcy;
+    }
     return 0;
 }
 

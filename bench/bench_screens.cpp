@@ -54,9 +54,7 @@ bool havedata() {
 bool startonce() {
     if (!havedata()) return false;
     if (DisplayIsOpen()) return true;
-    char tmpl[] = "/tmp/cv2bench-screens-XXXXXX";
-    const char *xdg = mkdtemp(tmpl);
-    setenv("XDG_DATA_HOME", xdg ? xdg : "/tmp", 1);
+    setenv("XDG_DATA_HOME", benchtempfolder("cv2bench-screens").c_str(), 1);
     PlatformOptions opt;
     opt.headless = true;
     opt.virtualclock = true;

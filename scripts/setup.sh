@@ -6,7 +6,7 @@ PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libpng-
 libvorbis-dev libgtest-dev python3 python3-pil python3-numpy vorbis-tools fonts-dejavu-core
 fonts-dejavu-extra fonts-cantarell"
 if [ "${1:-}" = "--test" ]; then
-    PACKAGES="$PACKAGES xvfb xauth"
+    PACKAGES="$PACKAGES xvfb xauth desktop-file-utils appstream"
 fi
 missing=""
 for p in $PACKAGES; do

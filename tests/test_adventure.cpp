@@ -368,7 +368,9 @@ TEST_F(Adventure, TheClickThatClosesAScenePanelDoesNothingElse) {
             bool panel = p.start > 0 || p.end > 0;
             std::string what = std::string(o.what) + ", " + p.what;
             EXPECT_EQ(o.state() == 0, panel) << what;
-            if (panel) EXPECT_EQ(soundplayed[10], 0) << what;   // no wrong-click failure sound either
+            if (panel) {
+                EXPECT_EQ(soundplayed[10], 0) << what;   // no wrong-click failure sound either
+            }
             scenestartpopup = sceneendpopup = 0;
         }
     }

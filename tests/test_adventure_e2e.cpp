@@ -85,7 +85,7 @@ Played play(int level) {
 class AdventureEndToEnd : public ::testing::TestWithParam<int> {};
 
 TEST_P(AdventureEndToEnd, TheSceneIsSolvedAndTheNextLevelUnlocked) {
-    if (!havescenes()) GTEST_SKIP() << "no generated adventure data";
+    ASSERT_TRUE(havescenes()) << "no generated adventure data";
     int level = GetParam();
     Played p = play(level);
     const Result &r = p.r;

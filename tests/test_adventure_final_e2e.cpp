@@ -17,20 +17,10 @@ bool have(const std::string &rel) {
     return stat((std::string(CORALVANE_BUILD_DIR) + "/" + rel).c_str(), &st) == 0;
 }
 
-// The map, the stories and the scene panels are in the program: the runner knows their globals.
-bool haveroad() {
-    std::string xdg = tempfolder();
-    Result r = run("print mapsection\nprint storynr\nprint sceneendpopup\n", xdg);
-    std::system(("rm -rf '" + xdg + "'").c_str());
-    return r.get("mapsection") != "?" && r.get("storynr") != "?" && r.get("sceneendpopup") != "?" &&
-           !r.get("mapsection").empty();
-}
-
 TEST(AdventureFinalEndToEnd, FromTheWheelSceneToTheFinalStoryAndTheMenu) {
     // the map's points and the story pictures come with the map and the stories
-    if (!have("data/adventure/4/wheel1.png") || !have("data/map/mappoints.txt") ||
-        !have("data/story/storytextfield.png") || !haveroad())
-        GTEST_SKIP() << "the map, the stories or the scene panels are not in this program";
+    for (const char *f : {"data/adventure/4/wheel1.png", "data/map/mappoints.txt", "data/story/storytextfield.png"})
+        ASSERT_TRUE(have(f)) << f << " is not generated";
     const int cx = 512, cy = 384, h = 768;
     std::string s = "seed 7\nlevel 121\nprint playerprogress\nwait 70\n" + click(cx, cy + 65) + "wait 130\n";
     // the bucket, wheel 2 onto its axle, wheel 1 onto its axle

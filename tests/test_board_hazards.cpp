@@ -284,7 +284,9 @@ TEST_F(BoardHazards, EachSoundIsPannedAtTheBoardOrScreenXItsRuleNames) {
                 if (itemtype[i] == 10) expectx = itemx[i];
         ASSERT_TRUE(played(k.slot)) << k.what;
         for (auto &snd : soundlog())
-            if (snd.first == k.slot) EXPECT_EQ(snd.second, expectx + (k.screenx ? boardx : 0)) << k.what;
+            if (snd.first == k.slot) {
+                EXPECT_EQ(snd.second, expectx + (k.screenx ? boardx : 0)) << k.what;
+            }
     }
 }
 

@@ -215,11 +215,17 @@ TEST(LevelBot, WinsEveryLevelOfTheSet) {
     ASSERT_EQ(chdir(CORALVANE_BUILD_DIR), 0);
     instlevels();
     std::vector<int> levels;
-    for (int l = 1; l <= 124; l++)
-        if (leveltype[l] == 1 && FileExists(levelfilepath(levelscene[l]))) levels.push_back(l);
+    for (int l = 1; l <= 124; l++) {
+        if (leveltype[l] != 1) continue;
+        if (FileExists(levelfilepath(levelscene[l]))) {
+            levels.push_back(l);
+        } else {
+            ADD_FAILURE() << "level " << l << ": file " << levelscene[l] << " is not in " << folder;
+        }
+    }
     if (levels.empty()) {
         if (chdir(oldcwd.c_str()) != 0) ADD_FAILURE();
-        GTEST_SKIP() << "no level files in " << folder;
+        FAIL() << "no level files in " << folder;
     }
     int mode = 3;   // every level starts in swap mode
     if (const char *m = std::getenv("CORALVANE_BOT_MODE")) mode = std::atoi(m);

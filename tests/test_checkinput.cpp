@@ -214,7 +214,9 @@ TEST_F(CheckInput, ATapBetweenTwoPollsIsSeenDownInExactlyOneFrame) {
         EXPECT_EQ(digits(hits), c.hits) << "mouse: " << c.what;
         // a one-frame press is a fresh press of one frame (what the board's swap start needs)
         for (size_t i = 0; i < down.size(); i++)
-            if (down[i] == 1 && (i == 0 || down[i - 1] == 0)) EXPECT_EQ(held[i], 1) << c.what << " frame " << i + 1;
+            if (down[i] == 1 && (i == 0 || down[i - 1] == 0)) {
+                EXPECT_EQ(held[i], 1) << c.what << " frame " << i + 1;
+            }
         // Esc, through the key table
         std::vector<int> esc, fresh;
         for (const std::string &f : frames) {

@@ -169,10 +169,17 @@ TEST_P(PlayerFileAbsent, SaidAsWhatItIs) {
     testing::internal::CaptureStdout();
     saveplayer(4, 0);
     out = testing::internal::GetCapturedStdout();
-    if (c.make == 1) EXPECT_TRUE(fs::is_directory(path));
-    if (c.make == 2) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
-    if (c.make != 0) EXPECT_NE(out.find("not written"), std::string::npos) << out;
-    else EXPECT_EQ(fs::file_size(path), 8328u);
+    if (c.make == 1) {
+        EXPECT_TRUE(fs::is_directory(path));
+    }
+    if (c.make == 2) {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+    }
+    if (c.make != 0) {
+        EXPECT_NE(out.find("not written"), std::string::npos) << out;
+    } else {
+        EXPECT_EQ(fs::file_size(path), 8328u);
+    }
     fs::remove_all(dir);
 }
 
@@ -301,7 +308,7 @@ void putint(std::string &d, size_t off, int32_t v) {
 // 300,000,000, then level 2 won. The counter is repaired on loading (a level's counts reach
 // 1,000,000 at most), the win's bonus and the score stay in range, nothing overflows.
 TEST(PlayerCounters, AHugeCounterInAGameMadeProfileNeitherOverflowsNorWraps) {
-    if (!headlessrun::havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_TRUE(headlessrun::havelevels()) << "the level files are not generated in this build";
     std::string xdg = headlessrun::tempfolder();
     headlessrun::writesettings(xdg, 3, -1, 0);
     headlessrun::Result first = headlessrun::run(winleveltwo(), xdg);
@@ -335,7 +342,7 @@ TEST(PlayerCounters, AHugeCounterInAGameMadeProfileNeitherOverflowsNorWraps) {
 // profile, repairs the field when play could not give the flipped value (with the file copied
 // aside and one line naming the field), and the file written back loads without a word.
 TEST(PlayerFlips, OneFlippedBitCostsAtMostItsField) {
-    if (!headlessrun::havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_TRUE(headlessrun::havelevels()) << "the level files are not generated in this build";
     std::string xdg = headlessrun::tempfolder();
     headlessrun::writesettings(xdg, 3, -1, 0);
     headlessrun::Result made = headlessrun::run(winleveltwo(), xdg);

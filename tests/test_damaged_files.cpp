@@ -148,7 +148,9 @@ TEST_P(DamagedFile, GameGoesOnAndSaysSo) {
     std::string rel = row.file;
     bool datafile = rel.rfind("data/", 0) == 0;
     std::string built = std::string(CORALVANE_BUILD_DIR) + "/";
-    if (datafile && !fs::exists(built + rel)) GTEST_SKIP() << rel << " is not made by the data generator";
+    if (datafile) {
+        ASSERT_TRUE(fs::exists(built + rel)) << rel << " is not made by the data generator";
+    }
 
     // the program folder: the runner (linked or copied), the data folder as links
     std::string prog = headlessrun::tempfolder();
@@ -211,7 +213,9 @@ TEST_P(DamagedFile, GameGoesOnAndSaysSo) {
     bool whole = media && how == OVERSIZED;
     if (whole) {
         EXPECT_EQ(out.find(base + " damaged"), std::string::npos) << base << " was set aside";
-        if (media) EXPECT_NE(out.find("missing-files=0"), std::string::npos) << base << " was not used";
+        if (media) {
+            EXPECT_NE(out.find("missing-files=0"), std::string::npos) << base << " was not used";
+        }
     } else {
         EXPECT_TRUE(said) << "no stdout line about " << base;
     }
@@ -226,7 +230,9 @@ TEST_P(DamagedFile, GameGoesOnAndSaysSo) {
             kept = true;
     // an empty settings file holds nothing to keep, and a cut one is a short settings file
     bool nothingtokeep = rel == "settings.txt" && (how == EMPTY || how == CUT);
-    if (!nothingtokeep) EXPECT_TRUE(kept) << base << " was not kept";
+    if (!nothingtokeep) {
+        EXPECT_TRUE(kept) << base << " was not kept";
+    }
 
     fs::remove_all(dir);
     fs::remove_all(prog);

@@ -108,7 +108,7 @@ std::string writescript(const std::string &text) {
 }
 
 TEST(EndSignal, EachEndingSignalSavesTheLevelAsQuitDoesAndEndsWithStatusZero) {
-    if (!havelevels()) GTEST_SKIP() << "no generated levels";
+    ASSERT_TRUE(havelevels()) << "no generated levels";
     struct Case { int sig; const char *what; } cases[] = {
         {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"},
     };
@@ -139,7 +139,7 @@ TEST(EndSignal, EachEndingSignalSavesTheLevelAsQuitDoesAndEndsWithStatusZero) {
 }
 
 TEST(EndSignal, TheCloseBoxStillAsksAndASignalThenStillEnds) {
-    if (!havelevels()) GTEST_SKIP() << "no generated levels";
+    ASSERT_TRUE(havelevels()) << "no generated levels";
     std::string xdg = tempfolder();
     std::string script = writescript("level 2\nwait 20\nclose\nwait 30\nprint popup\nprint quitrequested\nwait 100000000\n");
     Child c = start(CORALVANE_HEADLESS, {script}, {"XDG_DATA_HOME=" + xdg}, {});
@@ -156,7 +156,7 @@ TEST(EndSignal, TheCloseBoxStillAsksAndASignalThenStillEnds) {
 // user (here its dummy driver) is taken as asked.
 TEST(NoDisplay, TheGameSaysItNeedsADisplayInOneLineAndEndsWithStatusOne) {
     std::string game = std::string(CORALVANE_BUILD_DIR) + "/coralvane2";
-    if (access(game.c_str(), X_OK) != 0) GTEST_SKIP() << "no game executable";
+    ASSERT_EQ(access(game.c_str(), X_OK), 0) << "no game executable";
     std::string xdg = tempfolder();
     struct Case {
         const char *what;

@@ -119,7 +119,7 @@ protected:
         loaded = chdir(cwd) == 0;
     }
     void SetUp() override {
-        if (!loaded) GTEST_SKIP() << "the fonts are not generated in this build";
+        ASSERT_TRUE(loaded) << "the fonts are not generated in this build";
         ClearScreen();
         SetBlend(BLEND_ALPHA);
         SetAlpha(1);

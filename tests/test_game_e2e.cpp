@@ -52,7 +52,7 @@ struct Mode {
 };
 
 TEST(GameEndToEnd, TheBotWinsLevelOneInEachPlayModeAndContinueUnlocksLevelTwo) {
-    if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_TRUE(havelevels()) << "the level files are not generated in this build";
     std::string art = artefactfolder();
     const Mode modes[] = {{"", 3, true}, {"2", 1, false}, {"3", 2, false}};
     for (const Mode &m : modes) {
@@ -109,7 +109,7 @@ TEST(GameEndToEnd, TheBotWinsLevelOneInEachPlayModeAndContinueUnlocksLevelTwo) {
 }
 
 TEST(GameEndToEnd, ALavaLevelOnScreen) {
-    if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_TRUE(havelevels()) << "the level files are not generated in this build";
     std::string art = artefactfolder();
     std::string xdg = tempfolder();
     Screen s = screensize(xdg);
@@ -131,7 +131,7 @@ TEST(GameEndToEnd, ALavaLevelOnScreen) {
 // The runner with --window under Xvfb plays level 1 in a real window on the real clock; the
 // measured frame rate is printed for the record (machines are too noisy to assert on it).
 TEST(GameEndToEnd, LevelOneInARealWindowUnderXvfb) {
-    if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_TRUE(havelevels()) << "the level files are not generated in this build";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     std::string dir = tempfolder();
     std::ofstream(dir + "/s.txt") << "level 1\nwait 45\nkey Escape\nwait 120\nbotplay 300\nprint screen\n"

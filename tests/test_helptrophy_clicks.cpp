@@ -10,7 +10,7 @@ using namespace headlessrun;
 namespace {
 
 TEST(HelpByClicks, TheGameMenusHelpLeafsThroughAllPages) {
-    if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_TRUE(havelevels()) << "the level files are not generated in this build";
     std::string art = artefactfolder();
     std::string xdg = tempfolder();
     Result size = run("wait 2\nprint screenw\nprint screenh\n", xdg);
@@ -52,7 +52,7 @@ TEST(HelpByClicks, TheGameMenusHelpLeafsThroughAllPages) {
 }
 
 TEST(TrophyByClicks, TheMenusTrophyButtonShowsAWonTrophyWithoutABurst) {
-    if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_TRUE(havelevels()) << "the level files are not generated in this build";
     std::string art = artefactfolder();
     std::string xdg = tempfolder();
     Result size = run("wait 2\nprint screenw\nprint screenh\n", xdg);

@@ -11,7 +11,7 @@ using namespace headlessrun;
 namespace {
 
 TEST(HelpEndToEnd, EachPageOpensAtTheLevelThatBringsItsTopic) {
-    if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_TRUE(havelevels()) << "the level files are not generated in this build";
     std::string art = artefactfolder();
     std::string xdg = tempfolder();
     Screen s = screensize(xdg);
@@ -71,7 +71,7 @@ TEST(HelpEndToEnd, EachPageOpensAtTheLevelThatBringsItsTopic) {
 }
 
 TEST(TrophyEndToEnd, AWonTrophyIsUnveiledAndStaysUnveiledAfterARestart) {
-    if (!havelevels()) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_TRUE(havelevels()) << "the level files are not generated in this build";
     std::string art = artefactfolder();
     std::string xdg = tempfolder();
     Screen s = screensize(xdg);

@@ -344,7 +344,9 @@ TEST_F(HiddenObject, HiddenPartsSwayWithTheWavingBackground) {
     DrawCapture cap;
     frame();   // framecount 1001
     for (auto &r : cap.records())
-        if (r.img == hopartimages[2]) EXPECT_NEAR(r.x, 420 - 171 + 3 * SinDeg(1001 + 300), 1e-3);
+        if (r.img == hopartimages[2]) {
+            EXPECT_NEAR(r.x, 420 - 171 + 3 * SinDeg(1001 + 300), 1e-3);
+        }
     // and a click finds a part where it is drawn
     mousex = TruncToInt(420 - 171 + 3 * SinDeg(1002 + 300));
     mousey = 300;
@@ -504,7 +506,9 @@ TEST_F(HiddenObject, TheBubbleStaysUprightAfterAFlyingPart) {
     frame();
     bool drew = false;
     for (auto &r : cap.records()) {
-        if (r.img == hopartimages[2]) EXPECT_NE(r.rotation, 0);
+        if (r.img == hopartimages[2]) {
+            EXPECT_NE(r.rotation, 0);
+        }
         if (r.img == hohintbubble) {
             drew = true;
             EXPECT_FLOAT_EQ(r.rotation, 0);

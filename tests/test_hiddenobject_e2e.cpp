@@ -28,21 +28,6 @@ std::vector<int> positions(int scene) {
     return v;
 }
 
-// The companion pictures the scene's panels ask for that the data folder does not hold yet.
-int missingspeakers(int scene) {
-    static const char *second[10] = {"", "shark", "crab", "seahorse", "blowfish", "seahorse", "blowfish", "", "", ""};
-    int n = 0;
-    for (std::string name : {std::string("clownfish"), std::string(second[scene])}) {
-        if (name.empty()) continue;
-        for (int f = 1; f <= 3; f++) {
-            struct stat st;
-            std::string p = std::string(CORALVANE_BUILD_DIR) + "/data/story/" + name + std::to_string(f) + ".png";
-            if (stat(p.c_str(), &st) != 0) n++;
-        }
-    }
-    return n;
-}
-
 int screenwidth(const std::string &xdg) { return run("wait 2\nprint screenw\n", xdg).num("screenw"); }
 
 std::string clickat(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
@@ -78,7 +63,9 @@ void solvescene(const SceneCase &c, const std::string &xdg, const std::string &a
     ASSERT_EQ(v.size(), 90u) << "the positions file has 90 lines";
     int w = screenwidth(xdg);
     ASSERT_GT(w, 0);
-    if (expectwidth > 0) ASSERT_EQ(w, expectwidth);
+    if (expectwidth > 0) {
+        ASSERT_EQ(w, expectwidth);
+    }
     int cx = w / 2, offset = w == 1366 ? 0 : w == 1280 ? -43 : -171;
     std::string art = artefactfolder() + "/" + artname;
     std::string sc = enterscene(c, cx);
@@ -115,7 +102,7 @@ void solvescene(const SceneCase &c, const std::string &xdg, const std::string &a
     EXPECT_EQ(scr[0], 12) << "still fading out";
     EXPECT_EQ(scr[1], 13) << "the map";
     EXPECT_EQ(r.num("playerprogress"), c.level + 1);
-    EXPECT_EQ(r.last, "missing-files=" + std::to_string(missingspeakers(c.scene)));
+    EXPECT_EQ(r.last, "missing-files=0");
 }
 
 struct HiddenObjectScene : ::testing::TestWithParam<SceneCase> {};
@@ -170,7 +157,7 @@ TEST(HiddenObjectStoryRoad, TheStoryLeadsIntoScene8WhoseRevealShowsItsOwnBackgro
     Result r = run(sc, xdg);
     if (r.errors.find("story: unknown command") != std::string::npos) {
         std::system(("rm -rf '" + xdg + "'").c_str());
-        GTEST_SKIP() << "no story screen in this build";
+        FAIL() << "the runner knows no story command";
     }
     EXPECT_EQ(r.num("storynr"), 18);
     std::vector<int> scr = r.series("screen");
@@ -186,7 +173,7 @@ TEST(HiddenObjectStoryRoad, TheStoryLeadsIntoScene8WhoseRevealShowsItsOwnBackgro
     EXPECT_EQ(r.num("sceneendpopup"), 20);
     EXPECT_EQ(scr[1], 13);
     EXPECT_EQ(r.num("playerprogress"), 87);
-    EXPECT_EQ(r.last, "missing-files=" + std::to_string(missingspeakers(8)));
+    EXPECT_EQ(r.last, "missing-files=0");
     std::system(("rm -rf '" + xdg + "'").c_str());
 }
 

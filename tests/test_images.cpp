@@ -61,14 +61,14 @@ struct Drawn : ::testing::Test {
     Image img = nullptr;
     void SetUp() override {
         startplatform();
-        if (!OpenDisplay(800, 600, 0, 60)) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(OpenDisplay(800, 600, 0, 60)) << "no display";
         SetResolution(1024, 768);
         screenw = 1024;
         screenh = 768;
         std::vector<uint8_t> px(100 * 100 * 4, 255);
         SetAutoCentreHandle(true);
         img = CreateImageRGBA(px.data(), 100, 100);
-        if (!img) GTEST_SKIP() << "the display layer cannot make images yet";
+        ASSERT_NE(img, nullptr) << "the display layer cannot make images yet";
         CentreImageHandle(img);
         ResetPlatformDrawState();
         SetViewport(0, 0, 1024, 768);

@@ -20,7 +20,7 @@ bool havescenes() {
 }
 
 TEST(InputEndToEnd, ATappedEscOpensTheGameMenuLikeAPressedOne) {
-    if (!havelevels()) GTEST_SKIP() << "no generated levels";
+    ASSERT_TRUE(havelevels()) << "no generated levels";
     struct Case { const char *what, *press; } cases[] = {
         {"held for a frame", "key escape\n"},
         {"tapped between two frames", "hold escape\nrelease escape\n"},
@@ -40,7 +40,7 @@ TEST(InputEndToEnd, ATappedEscOpensTheGameMenuLikeAPressedOne) {
 }
 
 TEST(InputEndToEnd, ATappedClickOpensTheHUDsMenu) {
-    if (!havelevels()) GTEST_SKIP() << "no generated levels";
+    ASSERT_TRUE(havelevels()) << "no generated levels";
     // the HUD's Menu button of a match-3 level stands at (centerx, 51)
     std::string xdg = tempfolder();
     writesettings(xdg, 3, -1, 0);   // 1024 x 768, no level-start help
@@ -54,7 +54,7 @@ TEST(InputEndToEnd, ATappedClickOpensTheHUDsMenu) {
 // The OK of the start panel lies over the bucket in the wheel scene at 1024 wide: it closes the
 // panel and leaves the bucket, whether clicked or tapped.
 TEST(InputEndToEnd, TheStartPanelsOKDoesNotLiftTheBucketUnderIt) {
-    if (!havelevels() || !havescenes()) GTEST_SKIP() << "no generated adventure data";
+    ASSERT_TRUE(havelevels() && havescenes()) << "no generated adventure data";
     struct Case { const char *what, *press; } cases[] = {
         {"clicked", "click 512 449\n"},
         {"tapped", "move 512 449\ndown\nup\n"},

@@ -146,7 +146,9 @@ TEST_P(MenuButton, RequestsWhatItSays) {
         EXPECT_EQ(r.num("nextscreenparam"), c.nextparam);
     }
     // the first profile is made in slot 1
-    if (c.popup == 105) EXPECT_EQ(r.num("currentplayer"), 1);
+    if (c.popup == 105) {
+        EXPECT_EQ(r.num("currentplayer"), 1);
+    }
     EXPECT_EQ(r.last, "missing-files=0") << r.errors;
 }
 

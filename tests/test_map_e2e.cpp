@@ -103,7 +103,7 @@ void PrintTo(const Width &w, std::ostream *os) { *os << w.w << " wide"; }
 class MapEndToEnd : public ::testing::TestWithParam<Width> {};
 
 TEST_P(MapEndToEnd, ThePlayerSeesTheSectionHoversPicksAndLeaves) {
-    if (!havemapdata()) GTEST_SKIP() << "the map data is not generated in this build";
+    ASSERT_TRUE(havemapdata()) << "the map data is not generated in this build";
     const Width p = GetParam();
     const std::string points = builddir() + "/data/map/mappoints.txt";
     const std::string art = artefactfolder();
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, MapEndToEnd,
 // After the last level the map opens on the last section, Play carries the final label and leads
 // to the final story; the three sections before it are looked at on the way.
 TEST(MapEndToEndFinal, AfterTheLastLevelPlayLeadsToTheFinalStory) {
-    if (!havemapdata()) GTEST_SKIP() << "the map data is not generated in this build";
+    ASSERT_TRUE(havemapdata()) << "the map data is not generated in this build";
     const std::string art = artefactfolder();
     std::string xdg = playerworld(125, 1);
     std::string sc = winlevel1onto(1366);
@@ -236,7 +236,7 @@ std::string gamecopy() {
 }
 
 TEST(MapEditorEndToEnd, AClickInTheEditorAddsAPointAndBackRewritesThePointsFile) {
-    if (!havemapdata()) GTEST_SKIP() << "the map data is not generated in this build";
+    ASSERT_TRUE(havemapdata()) << "the map data is not generated in this build";
     std::string game = gamecopy();
     ASSERT_FALSE(game.empty());
     std::string exe = game + "/runner";
@@ -255,7 +255,7 @@ TEST(MapEditorEndToEnd, AClickInTheEditorAddsAPointAndBackRewritesThePointsFile)
     ASSERT_EQ(r.exitcode, 0) << r.errors;
     if (r.num("developermode") != 1) {
         std::system(("rm -rf '" + game + "'").c_str());
-        GTEST_SKIP() << "F3 on the intro does not switch developer mode on in this build yet";
+        FAIL() << "F3 on the intro did not switch developer mode on";
     }
     ASSERT_EQ(r.series("screen").at(0), 13);
     EXPECT_EQ(r.num("mapsection"), 2);

@@ -54,22 +54,9 @@ std::string filename(const std::string &file) {
 
 const char *kToMenu = "wait 820\nprint screen\n";   // branding and loading, then the menu
 
-// The menu's buttons come with the intro that leads to it; the runner knows the intro's globals
-// only then.
-bool havemenu() {
-    static int known = -1;
-    if (known < 0) {
-        std::string xdg = tempfolder();
-        known = run("print intropages\n", xdg).get("intropages") != "?" ? 1 : 0;
-        std::system(("rm -rf '" + xdg + "'").c_str());
-    }
-    return known == 1;
-}
-
 struct MenuPopups : ::testing::Test {
     std::string xdg;
     void SetUp() override {
-        if (!havemenu()) GTEST_SKIP() << "no main menu with buttons in this build";
         xdg = tempfolder();
         settings(xdg, 3);
     }
@@ -148,7 +135,9 @@ TEST_F(MenuPopups, WithNoPlayerTheLargeButtonsAnswerOnceBackAfterACancelledEntry
         EXPECT_EQ(r.get("popup"), c.popup) << c.what;
         EXPECT_EQ(r.get("screen"), "0") << c.what;
         EXPECT_EQ(r.get("nextscreen"), c.next) << c.what;
-        if (std::string(c.what) != "Play") EXPECT_EQ(r.get("currentplayer"), "-1") << c.what;
+        if (std::string(c.what) != "Play") {
+            EXPECT_EQ(r.get("currentplayer"), "-1") << c.what;
+        }
     }
 }
 

@@ -251,7 +251,7 @@ struct DrawnKinds : Kinds {
         Kinds::SetUp();
         EnsureTestDisplay();
         Image probe = solid();
-        if (!probe) GTEST_SKIP() << "no display";
+        ASSERT_NE(probe, nullptr) << "no display";
         for (int n = 1; n <= 9; n++) {
             glbimages[n] = solid();
             gloimages[n] = solid();

@@ -179,7 +179,7 @@ struct DrawnBubbles : Pool {
         Pool::SetUp();
         EnsureTestDisplay();
         img = SolidImage(16, 16);
-        if (!img) GTEST_SKIP() << "no display";
+        ASSERT_NE(img, nullptr) << "no display";
         bubbleimage = img;
     }
     void TearDown() override {
@@ -258,7 +258,7 @@ struct EffectImages : Pool {
 
 TEST_F(EffectImages, EveryPictureLoadsWithTheSizeItIsDrawnAt) {
     std::string data = std::string(CORALVANE_BUILD_DIR) + "/data/effects/glb1.png";
-    if (access(data.c_str(), R_OK) != 0) GTEST_SKIP() << "the data folder was not generated";
+    ASSERT_EQ(access(data.c_str(), R_OK), 0) << "the data folder was not generated";
     ASSERT_EQ(chdir(CORALVANE_BUILD_DIR), 0);
     SetAutoCentreHandle(true);   // as the game starts up
     loadeffects();

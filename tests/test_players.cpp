@@ -423,10 +423,18 @@ TEST_F(PlayerFiles, AnOutOfRangeFieldIsRepairedAndTheRestKept) {
         // the rest of the profile is kept
         EXPECT_EQ(playername[3], "Bob");
         EXPECT_EQ(playerid[3], 4711);
-        if (c.offset != 16) EXPECT_EQ(playerlevel[3], 12);
-        if (c.offset != 52) EXPECT_EQ(playerprogress[3], 14);
-        if (c.offset != 48) EXPECT_EQ(playerscore[3], 8200);
-        if (c.offset != 108 + 4 * 4) EXPECT_EQ(playerstars[3][5], 3);
+        if (c.offset != 16) {
+            EXPECT_EQ(playerlevel[3], 12);
+        }
+        if (c.offset != 52) {
+            EXPECT_EQ(playerprogress[3], 14);
+        }
+        if (c.offset != 48) {
+            EXPECT_EQ(playerscore[3], 8200);
+        }
+        if (c.offset != 108 + 4 * 4) {
+            EXPECT_EQ(playerstars[3][5], 3);
+        }
         EXPECT_EQ(pucharges[3][2], 2);
         // the file as read is kept aside; the repaired profile is in its place and loads quietly
         EXPECT_EQ(bytes("players3.ppp.damaged"), d);

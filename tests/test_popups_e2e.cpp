@@ -45,7 +45,7 @@ std::vector<std::string> settingslines(const std::string &xdg) {
 struct PopupsE2E : ::testing::Test {
     std::string xdg;
     void SetUp() override {
-        if (!havelevels()) GTEST_SKIP() << "no generated levels";
+        ASSERT_TRUE(havelevels()) << "no generated levels";
         xdg = tempfolder();
         nolevelhelp(xdg);
     }

@@ -50,7 +50,7 @@ void fillcharges(const std::string &file, int charges) {
 TEST(PowerupsEndToEnd, EachPowerupOnceByRealClicks) {
     instlevels();
     std::vector<int> cells = levelvalues(levelscene[level]);
-    if (cells.size() != 300) GTEST_SKIP() << "the level files are not generated in this build";
+    ASSERT_EQ(cells.size(), 300u) << "the level files are not generated in this build";
     std::string art = artefactfolder();
     std::string xdg = tempfolder();
     // the first run makes the test player; its file then gets three charges of every power-up

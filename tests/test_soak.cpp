@@ -16,10 +16,15 @@ namespace fs = std::filesystem;
 using headlessrun::Result;
 
 // What a run printed, without the line that names the seed.
+// What a run played: its lines but the seed, and of the memory lines the live images and sounds
+// without the resident memory (the machine's, not the play's).
 std::vector<std::pair<std::string, std::string>> played(const Result &r) {
     std::vector<std::pair<std::string, std::string>> v;
-    for (auto &kv : r.values)
-        if (kv.first != "soak-seed") v.push_back(kv);
+    for (auto kv : r.values) {
+        if (kv.first == "soak-seed") continue;
+        if (kv.first == "soak-memory") kv.second = kv.second.substr(0, kv.second.find(", resident"));
+        v.push_back(kv);
+    }
     return v;
 }
 

@@ -22,7 +22,7 @@ using Rgb = std::array<int, 3>;
 struct ClearTest : ::testing::Test {
     Image white = nullptr, red = nullptr, blue = nullptr, glass = nullptr;
     void SetUp() override {
-        if (!vt::OpenSmallDisplay(W, H)) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(vt::OpenSmallDisplay(W, H)) << "no display";
         ResetPlatformDrawState();
         white = solidpic(W, H, 255, 255, 255, 255);
         red = solidpic(10, 4, 200, 0, 0, 255);

@@ -38,7 +38,7 @@ std::vector<uint8_t> pattern(int w, int h) {
 struct SoftDrawTest : ::testing::Test {
     const int W = 160, H = 120;
     void SetUp() override {
-        if (!vt::OpenSmallDisplay(W, H)) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(vt::OpenSmallDisplay(W, H)) << "no display";
         ResetPlatformDrawState();
         SetBlend(BLEND_ALPHA);
     }

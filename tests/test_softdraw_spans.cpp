@@ -41,7 +41,7 @@ int blend(int mode, int d, int s, int a) {
 struct SpanTest : ::testing::Test {
     const int W = 120, H = 90;
     void SetUp() override {
-        if (!vt::OpenSmallDisplay(W, H)) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(vt::OpenSmallDisplay(W, H)) << "no display";
         ResetPlatformDrawState();
     }
     void TearDown() override { ResetPlatformDrawState(); }

@@ -37,7 +37,7 @@ const char *kSkip = "click 944 738\n";
 const char *kBack = "click 80 738\n";
 
 TEST(StoryEndToEnd, ANewPlayersFirstStoryPlayedWithNextLeadsIntoLevelOne) {
-    if (!havestorydata()) GTEST_SKIP() << "the story pictures are not generated in this build";
+    ASSERT_TRUE(havestorydata()) << "the story pictures are not generated in this build";
     std::string s = "story 1\nprint screen\nprint playerlevel\nprint lineend\nwait 200\n";
     for (int k = 1; k <= 7; k++) s += std::string(kNext) + "print storyclock\nwait 40\n";
     s += "wait 30\nprint storyending\nprint chapterbanner\nwait 300\nprint screen\nprint gamelevel\n"
@@ -62,7 +62,7 @@ TEST(StoryEndToEnd, ANewPlayersFirstStoryPlayedWithNextLeadsIntoLevelOne) {
 }
 
 TEST(StoryEndToEnd, SkipBackBannerChargesAndTheFinalStory) {
-    if (!havestorydata()) GTEST_SKIP() << "the story pictures are not generated in this build";
+    ASSERT_TRUE(havestorydata()) << "the story pictures are not generated in this build";
     std::string s;
     s += "story 1\nwait 200\n" + std::string(kSkip) + "wait 300\n";   // the test player has played now
     // Skip of a story without a banner: its level follows at once
@@ -101,7 +101,7 @@ TEST(StoryEndToEnd, SkipBackBannerChargesAndTheFinalStory) {
 }
 
 TEST(StoryEndToEnd, EveryStoryFindsAllOfItsPictures) {
-    if (!havestorydata()) GTEST_SKIP() << "the story pictures are not generated in this build";
+    ASSERT_TRUE(havestorydata()) << "the story pictures are not generated in this build";
     std::string s;
     for (int n = 1; n <= 24; n++) s += "story " + std::to_string(n) + "\nwait 200\nprint storynr\n";
     Result r = run(s, tempfolder());
@@ -113,7 +113,7 @@ TEST(StoryEndToEnd, EveryStoryFindsAllOfItsPictures) {
 }
 
 TEST(StoryEndToEnd, TheQuitPopupOfTheCloseBoxHoldsTheStoryAndAnswersItsButtons) {
-    if (!havestorydata()) GTEST_SKIP() << "the story pictures are not generated in this build";
+    ASSERT_TRUE(havestorydata()) << "the story pictures are not generated in this build";
     // Stay at (centre - 82, centre + 120), Quit at (centre + 82, centre + 120)
     std::string s = "story 2\nwait 300\nclose\nwait 30\nprint popup\nprint storyclock\nwait 20\n"
                     "print storyclock\nclick 430 504\nwait 30\nprint popup\nprint storyclock\n"

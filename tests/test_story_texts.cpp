@@ -33,7 +33,7 @@ struct StoryTexts : ::testing::Test {
         loaded = chdir(cwd) == 0;
     }
     void SetUp() override {
-        if (!loaded) GTEST_SKIP() << "the texts are not generated in this build";
+        ASSERT_TRUE(loaded) << "the texts are not generated in this build";
     }
     // rows drawtextbox makes of a text in a box of the given width
     static int rows(const std::string &text, int width, int font) {

@@ -187,7 +187,7 @@ std::string storedname(const std::string &file) {
 class Tour : public ::testing::TestWithParam<int> {};
 
 TEST_P(Tour, ANewPlayerFromTheFirstStartThroughEveryScreenToQuitAndRestart) {
-    if (!havedata()) GTEST_SKIP() << "the game data is not generated in this build";
+    ASSERT_TRUE(havedata()) << "the game data is not generated in this build";
     const int w = GetParam();
     frametest::ScopedEnv dw("CORALVANE_DESKTOP_W", std::to_string(w));
     frametest::ScopedEnv dh("CORALVANE_DESKTOP_H", "768");

@@ -152,9 +152,19 @@ void checkuserfolder(const char *when) {
             report(std::string(when) + ": temporary file " + e.path().filename().string() + " left");
 }
 
+// What the game holds at a level start or a restart: live images and sounds with the bytes of
+// their pixels and samples, and the resident memory, one line each time.
+void memoryline(const char *when) {
+    const double mib = 1024.0 * 1024.0;
+    std::printf("soak-memory=frame %ld %s: images %d (%.1f MiB), sounds %d (%.1f MiB), resident %.1f MiB\n", g_frames,
+                when, LiveImageCount(), LiveImageBytes() / mib, LiveSoundCount(), LiveSoundBytes() / mib,
+                ResidentBytes() / mib);
+}
+
 // The quit the random input reached: what a new start would do instead of ending the run.
 void restart() {
     g_restarts++;
+    memoryline("restart");
     quitrequested = 0;
     checkuserfolder("restart");
     loadplayers(0);
@@ -187,6 +197,7 @@ void startsomething() {
     g_sincelevel = 0;
     if (rnd(4) == 0) {
         int story = between(1, 24);
+        memoryline("story start");
         startteststory(story);
         g_storystarts++;
         return;
@@ -197,6 +208,7 @@ void startsomething() {
     for (int l = 1; l <= 124; l++)
         if (leveltype[l] == kind) pool.push_back(l);
     if (pool.empty()) return;
+    memoryline("level start");
     starttestlevel(pool[rnd((int)pool.size())]);
     g_levelstarts++;
 }
@@ -336,6 +348,15 @@ void finish() {
     g_running = false;
     buttonspothook = nullptr;
     PlatformWriteHook = nullptr;
+    memoryline("end");
+    {
+        // pictures held more than once at the end: loaded again without the last copy being freed
+        std::string dup;
+        int shown = 0;
+        for (auto &d : LiveImageDuplicates())
+            if (shown++ < 8) dup += (dup.empty() ? "" : ", ") + d.first + " x" + std::to_string(d.second);
+        std::printf("soak-imagesheldtwice=%s\n", dup.empty() ? "none" : dup.c_str());
+    }
     std::printf("soak-frames=%ld\n", g_frames);
     std::printf("soak-screens=%s\n", joined(g_screens).c_str());
     std::printf("soak-popups=%s\n", joined(g_popups).c_str());

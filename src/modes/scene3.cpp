@@ -41,6 +41,9 @@ int loadscene3images() {
     deletescene3images();
     const std::string dir = "data\\adventure\\3\\";
     SetAutoCentreHandle(true);
+    // the adventure loader has just loaded this scene's background: loaded here once more with
+    // the scene's own handle, the first copy is given up, not lost
+    release(adventurebgimage);
     adventurebgimage = loadimg(dir + "bg.jpg");
     if (adventurebgimage) SetImageHandle(adventurebgimage, 0, 0);
     adventurefront[1] = loadimg(dir + "front.png");

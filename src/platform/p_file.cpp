@@ -16,6 +16,11 @@
 #include <cstring>
 #include <map>
 
+// The installed data folder as seen from the installed executable's folder (set by the build).
+#ifndef CORALVANE_SHARE_FROM_BIN
+#define CORALVANE_SHARE_FROM_BIN "../share/coralvane2"
+#endif
+
 static bool IsDir(const std::string &p) {
     struct stat st;
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -330,7 +335,12 @@ void SetProgramFolderAsCurrent(const char *argv0) {
     size_t slash = exe.rfind('/');
     if (slash != std::string::npos) {
         std::string dir = exe.substr(0, slash);
-        if (chdir(dir.empty() ? "/" : dir.c_str()) != 0) perror("chdir");
+        if (dir.empty()) dir = "/";
+        // An installed game keeps its data in the prefix's shared folder (bin/../share/coralvane2);
+        // a data folder beside the executable (the build folder, an unpacked copy) comes first.
+        std::string shared = dir + "/" CORALVANE_SHARE_FROM_BIN;
+        if (!IsDir(dir + "/data") && IsDir(shared + "/data")) dir = shared;
+        if (chdir(dir.c_str()) != 0) perror("chdir");
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -323,8 +324,13 @@ static Image LoadCells(const std::string &gamepath, int cw, int ch, int count, i
         NoteMissingFile(gamepath);
         return nullptr;
     }
-    if (!rgba.empty()) return BuildImage(rgba, pw, ph, cw, ch, count, flags);
+    if (!rgba.empty()) {
+        PImage *img = BuildImage(rgba, pw, ph, cw, ch, count, flags);
+        img->gamepath = gamepath;
+        return img;
+    }
     PImage *img = NewImage(cw, ch, count, flags);
+    img->gamepath = gamepath;
     auto j = std::make_shared<DecodeJob>();
     j->gamepath = gamepath;
     j->file.swap(file);
@@ -370,7 +376,38 @@ void FreeImage(Image img) {
     if (img->prev) img->prev->next = img->next;
     else g_images = img->next;
     if (img->next) img->next->prev = img->prev;
+    int64_t bytes = (int64_t)(img->pixels.capacity() + img->soft.capacity() * 4);
     delete img;
+    NoteMemoryFreed(bytes);
+}
+
+int LiveImageCount() {
+    int n = 0;
+    for (PImage *i = g_images; i; i = i->next) n++;
+    return n;
+}
+
+int64_t LiveImageBytes() {
+    int64_t b = 0;
+    for (PImage *i = g_images; i; i = i->next) {
+        b += (int64_t)(i->pixels.capacity() + i->soft.capacity() * 4 + i->softspan.capacity() * 4 +
+                       i->softopaque.capacity() + i->softrun.capacity() * 4);
+        // still with its decoding job: the pixels it decodes to (whether the job is done yet or not,
+        // so that the same play counts the same bytes)
+        if (i->pending) b += (int64_t)i->frames * i->w * i->h * 4;
+    }
+    return b;
+}
+
+std::vector<std::pair<std::string, int>> LiveImageDuplicates() {
+    std::map<std::string, int> n;
+    for (PImage *i = g_images; i; i = i->next)
+        if (!i->gamepath.empty()) n[i->gamepath]++;
+    std::vector<std::pair<std::string, int>> r;
+    for (auto &kv : n)
+        if (kv.second > 1) r.push_back(kv);
+    std::stable_sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    return r;
 }
 
 void ImageDropAllTextures() {
@@ -385,7 +422,19 @@ SDL_Texture *ImageFrameTexture(PImage *img, int frame, bool mask) {
     if (slot) return slot;
     SDL_Texture *t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->w, img->h);
     if (!t) return nullptr;
-    const uint8_t *src = img->pixels.data() + (size_t)frame * img->w * img->h * 4;
+    const size_t n = (size_t)img->w * img->h;
+    std::vector<uint8_t> back;   // the RGBA bytes again, where only the software drawing's words are left
+    const uint8_t *src = img->pixels.data() + frame * n * 4;
+    if (img->pixels.empty()) {
+        back.resize(n * 4);
+        const uint32_t *w = img->soft.data() + frame * n;
+        for (size_t i = 0; i < n && frame * n + i < img->soft.size(); i++) {
+            uint32_t p = w[i];
+            back[i * 4] = (uint8_t)(p >> 16), back[i * 4 + 1] = (uint8_t)(p >> 8), back[i * 4 + 2] = (uint8_t)p;
+            back[i * 4 + 3] = (uint8_t)(p >> 24);
+        }
+        src = back.data();
+    }
     if (mask) {
         std::vector<uint8_t> m(src, src + (size_t)img->w * img->h * 4);
         for (size_t i = 3; i < m.size(); i += 4) m[i] = m[i] >= 128 ? 255 : 0;
@@ -421,7 +470,7 @@ float ImageHandleY(Image img) { return img ? img->hy : 0.0f; }
 int ImagePixelAlpha(Image img, int frame, int x, int y) {
     if (!img || frame < 0 || frame >= img->frames || x < 0 || y < 0 || x >= img->w || y >= img->h) return 0;
     ImageReady(img);
-    return img->pixels[(((size_t)frame * img->h + y) * img->w + x) * 4 + 3];
+    return ImageAlphaAt(img, ((size_t)frame * img->h + y) * img->w + x);
 }
 
 bool ImageHasSolid(Image img, int frame) {
@@ -437,7 +486,7 @@ bool ImageHasSolid(Image img, int frame) {
 //   q = p - hA + hB + T^-1 (posA - posB).
 // Pixel cells that only touch along an edge do not overlap.
 static inline bool Solid(const PImage *img, int frame, int x, int y) {
-    return img->pixels[(((size_t)frame * img->h + y) * img->w + x) * 4 + 3] >= 128;
+    return ImageAlphaAt(img, ((size_t)frame * img->h + y) * img->w + x) >= 128;
 }
 
 // Snaps a coordinate that is an integer but for rounding noise (cos 90 is not 0 in floats).

@@ -36,6 +36,10 @@ int ChannelMixerIndex(Channel c);
 // that the game's truncating scale maps back to logical (lx, ly) of lw x lh.
 void MapLogicalToWindow(int lx, int ly, int lw, int lh, int pw, int ph, int &wx, int &wy);
 
+// Notes bytes of pictures or sounds just freed; once 32 MiB have been freed since the last time,
+// malloc gives the free pages inside its heap back to the system (p_system.cpp).
+void NoteMemoryFreed(int64_t bytes);
+
 // Records one draw when draw recording is on (called by DrawImage).
 void RecordDraw(Image img, float x, float y, int frame);
 

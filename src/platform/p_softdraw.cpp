@@ -11,9 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+bool g_opaquecopy = true;
+int64_t g_copied = 0;
 
 const uint32_t OPAQUE = 0xFF000000u;
 
@@ -125,7 +129,8 @@ void rowadd_sse2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
 
 // The same blends eight pixels at a time where the processor has AVX2: the 256-bit unpacks and
 // packs work within each 128-bit half, so the pixels come back in their order, and every lane
-// does the arithmetic of the four-pixel version exactly. The tails go to the four-pixel version.
+// does the arithmetic of the four-pixel version exactly. The last one to seven pixels of a row are
+// loaded and stored masked, with the same arithmetic.
 __attribute__((target("avx2"))) inline __m256i alphas8(__m256i half, uint32_t am) {
     __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(half, 0xFF), 0xFF);
     if (am != 255) {
@@ -158,8 +163,20 @@ __attribute__((target("avx2"))) void rowover_avx2(uint32_t *d, const uint32_t *s
         __m256i rh = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
         _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(_mm256_packus_epi16(rl, rh), opaque));
     }
+    if (i < n) {
+        // the last one to seven pixels: the same arithmetic on the lanes that are there
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        __m256i S = _mm256_maskload_epi32((const int *)(s + i), mask);
+        __m256i D = _mm256_maskload_epi32((const int *)(d + i), mask);
+        __m256i sl = _mm256_unpacklo_epi8(S, zero), sh = _mm256_unpackhi_epi8(S, zero);
+        __m256i dl = _mm256_unpacklo_epi8(D, zero), dh = _mm256_unpackhi_epi8(D, zero);
+        __m256i al = alphas8(sl, am), ah = alphas8(sh, am);
+        __m256i rl = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
+        __m256i rh = div255x8(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
+        _mm256_maskstore_epi32((int *)(d + i), mask, _mm256_or_si256(_mm256_packus_epi16(rl, rh), opaque));
+    }
     _mm256_zeroupper();
-    if (i < n) rowover_sse2(d + i, s + i, n - i, am);
 }
 
 __attribute__((target("avx2"))) void rowadd_avx2(uint32_t *d, const uint32_t *s, int n, uint32_t am) {
@@ -175,8 +192,17 @@ __attribute__((target("avx2"))) void rowadd_avx2(uint32_t *d, const uint32_t *s,
         __m256i th = div255x8(_mm256_mullo_epi16(sh, alphas8(sh, am)));
         _mm256_storeu_si256((__m256i *)(d + i), _mm256_or_si256(_mm256_adds_epu8(D, _mm256_packus_epi16(tl, th)), opaque));
     }
+    if (i < n) {
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+        __m256i S = _mm256_maskload_epi32((const int *)(s + i), mask);
+        __m256i D = _mm256_maskload_epi32((const int *)(d + i), mask);
+        __m256i sl = _mm256_unpacklo_epi8(S, zero), sh = _mm256_unpackhi_epi8(S, zero);
+        __m256i tl = div255x8(_mm256_mullo_epi16(sl, alphas8(sl, am)));
+        __m256i th = div255x8(_mm256_mullo_epi16(sh, alphas8(sh, am)));
+        _mm256_maskstore_epi32((int *)(d + i), mask, _mm256_or_si256(_mm256_adds_epu8(D, _mm256_packus_epi16(tl, th)), opaque));
+    }
     _mm256_zeroupper();
-    if (i < n) rowadd_sse2(d + i, s + i, n - i, am);
 }
 
 typedef void (*RowFn)(uint32_t *, const uint32_t *, int, uint32_t);
@@ -190,6 +216,8 @@ struct Put {
     Tint tint;
     uint32_t am;   // alpha 0..255
     static constexpr bool solid = BLEND == BLEND_SOLID;
+    // an opaque source pixel is put as it is: an opaque run may be copied
+    static constexpr bool copies = BLEND == BLEND_ALPHA && !TINTED && FULLALPHA;
     // n source pixels onto n consecutive destination pixels (a clear source pixel changes
     // nothing, except in solid blending)
     inline void row(uint32_t *d, const uint32_t *s, int n) const {
@@ -253,6 +281,7 @@ const uint32_t *framepixels(PImage *img, int frame) {
             img->soft[i] = ((uint32_t)p[3] << 24) | ((uint32_t)p[0] << 16) | ((uint32_t)p[1] << 8) | p[2];
         img->softspan.assign((size_t)img->frames * img->h * 2, 0);
         img->softopaque.assign((size_t)img->frames * img->h, 0);
+        img->softrun.assign((size_t)img->frames * img->h * 2, 0);
         img->softbox.assign(img->frames, SolidBox{0, 0, 0, 0});
         for (int f = 0; f < img->frames; f++) {
             SolidBox b{img->w, img->h, 0, 0};
@@ -262,6 +291,16 @@ const uint32_t *framepixels(PImage *img, int frame) {
                 bool opaque = true;
                 for (int x = 0; x < img->w && opaque; x++) opaque = (row[x] >> 24) == 255;
                 img->softopaque[(size_t)f * img->h + y] = opaque;
+                int32_t *run = &img->softrun[((size_t)f * img->h + y) * 2];
+                for (int x = 0; x < img->w;) {
+                    if ((row[x] >> 24) != 255) {
+                        x++;
+                        continue;
+                    }
+                    int x0 = x;
+                    while (x < img->w && (row[x] >> 24) == 255) x++;
+                    if (x - x0 > run[1] - run[0]) run[0] = x0, run[1] = x;
+                }
                 while (a < e && (row[a] >> 24) == 0) a++;
                 while (e > a && (row[e - 1] >> 24) == 0) e--;
                 int32_t *sp = &img->softspan[((size_t)f * img->h + y) * 2];
@@ -270,6 +309,8 @@ const uint32_t *framepixels(PImage *img, int frame) {
             }
             if (b.x0 < b.x1) img->softbox[f] = b;
         }
+        // the words hold every byte of the RGBA pixels: one copy of a picture is kept, not two
+        std::vector<uint8_t>().swap(img->pixels);
     }
     return img->soft.data() + n * frame;
 }
@@ -280,6 +321,7 @@ struct Job {
     const uint32_t *src;
     int w, h;
     const int32_t *span;   // per row of the frame: the columns [span[2 y], span[2 y + 1]) that are drawn
+    const int32_t *run;    // per row of the frame: its longest opaque run (nullptr: nothing is copied)
     SolidBox box;          // the box around them
     const uint8_t *opaque;   // per row of the frame: every pixel opaque (nullptr: none counts)
     bool replaces;           // an opaque pixel replaces what is under it (alpha 255, mask, solid)
@@ -301,6 +343,23 @@ struct Job {
     double x, y, c, s, sx, sy, hx, hy;
     int x0, y0, x1, y1;   // the covered box, clipped
 };
+
+// Source columns [c0, c1) of image row iy onto d (where column c0 lands): the row's opaque run is
+// copied where the blend puts opaque pixels as they are, the rest blended.
+template <class P>
+inline void putrun(const Job &j, const P &put, uint32_t *d, const uint32_t *row, int iy, int c0, int c1) {
+    if (P::copies && j.run) {
+        int a = std::max(c0, j.run[(size_t)iy * 2]), b = std::min(c1, j.run[(size_t)iy * 2 + 1]);
+        if (b - a >= 8) {
+            if (a > c0) put.row(d, row + c0, a - c0);
+            std::memcpy(d + (a - c0), row + a, (size_t)(b - a) * sizeof(uint32_t));
+            g_copied += b - a;
+            if (c1 > b) put.row(d + (b - c0), row + b, c1 - b);
+            return;
+        }
+    }
+    put.row(d, row + c0, c1 - c0);
+}
 
 template <class P>
 void raster(const Job &j, const P &put) {
@@ -381,14 +440,14 @@ void raster(const Job &j, const P &put) {
                 int c0 = std::max(firstcol, s0), c1 = std::min(firstcol + (last - first + 1), s1);
                 if (c0 < c1) {
                     j.touch(py, (int)iy, first + (c0 - firstcol), first + (c1 - firstcol));
-                    put.row(d + first + (c0 - firstcol), row + c0, c1 - c0);
+                    putrun(j, put, d + first + (c0 - firstcol), row, (int)iy, c0, c1);
                 }
             } else if (runs) {
                 // an opaque row is drawn whole, first to last; any other row blends
                 j.touch(py, s0 == 0 && s1 == j.w ? (int)iy : -1, first, last + 1);
                 for (size_t r = 0; r + 1 < starts.size(); r++) {
                     int c0 = std::max(cols[r], s0), c1 = std::min(cols[r] + (starts[r + 1] - starts[r]), s1);
-                    if (c0 < c1) put.row(d + starts[r] + (c0 - cols[r]), row + c0, c1 - c0);
+                    if (c0 < c1) putrun(j, put, d + starts[r] + (c0 - cols[r]), row, (int)iy, c0, c1);
                 }
             } else {
                 // the columns run one way across the row: drop the ends outside the span
@@ -489,6 +548,9 @@ void rastermode(const Job &j, const Tint &t, uint32_t am, bool tinted) {
 
 }  // namespace
 
+void SetSoftOpaqueCopy(bool on) { g_opaquecopy = on; }
+int64_t SoftCopiedPixels() { return g_copied; }
+
 void SoftRowFlush(SoftRows &rows, uint32_t *buf, int stride, int w, int y) {
     if (!rows.pending[(size_t)y]) return;
     rows.pending[(size_t)y] = 0;
@@ -542,6 +604,7 @@ void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame,
     j.bufw = bw;
     j.replaces = st.blend == BLEND_SOLID || st.blend == BLEND_MASK || (st.blend == BLEND_ALPHA && am == 255);
     j.opaque = st.blend == BLEND_SOLID ? nullptr : img->softopaque.data() + (size_t)frame * j.h;
+    j.run = g_opaquecopy ? img->softrun.data() + (size_t)frame * j.h * 2 : nullptr;
     static thread_local std::vector<int32_t> fullspan;
     if (st.blend == BLEND_SOLID) {
         // every pixel counts, clear ones too

@@ -445,7 +445,17 @@ void FreeSound(Sound s) {
     if (s->chunk) Mix_FreeChunk(s->chunk);   // allocated == 0: the samples are ours
     SDL_free(s->pcm);
     g_sounds.erase(s);
+    int64_t bytes = s->bytes;
     delete s;
+    NoteMemoryFreed(bytes);
+}
+
+int LiveSoundCount() { return (int)g_sounds.size(); }
+
+int64_t LiveSoundBytes() {
+    int64_t b = 0;
+    for (PSound *s : g_sounds) b += s->bytes;
+    return b;
 }
 
 int SoundLengthMs(Sound s) {

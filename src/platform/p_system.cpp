@@ -13,7 +13,11 @@
 #include <cstring>
 #include <random>
 #include <set>
-#include <thread>
+
+#include <cerrno>
+#include <malloc.h>
+#include <time.h>
+#include <unistd.h>
 
 void (*PlatformFrameHook)() = nullptr;
 void (*PlatformExitHook)() = nullptr;
@@ -57,14 +61,37 @@ void NoteMissingFile(const std::string &gamepath) {
 }
 
 // ---------------------------------------------------------------- time
-static int64_t RealMicros() {
-    static const uint64_t freq = SDL_GetPerformanceFrequency();
-    static const uint64_t start = SDL_GetPerformanceCounter();
-    uint64_t now = SDL_GetPerformanceCounter() - start;
-    return (int64_t)((long double)now * 1000000.0L / (long double)freq);
+// The monotonic clock in microseconds since its first reading; frame waits sleep to deadlines of
+// the same clock (SDL's performance counter may be a clock that absolute sleeps do not take).
+static int64_t MonotonicMicros() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (int64_t)ts.tv_sec * 1000000 + ts.tv_nsec / 1000;
+}
+static const int64_t g_realstartus = MonotonicMicros();
+static int64_t RealMicros() { return MonotonicMicros() - g_realstartus; }
+
+// Sleeps until RealMicros() reaches us (an absolute deadline: however late the thread wakes or
+// is interrupted, the next frame's deadline stays where the timer puts it).
+static void SleepUntilMicros(int64_t us) {
+    int64_t abs = us + g_realstartus;
+    timespec ts;
+    ts.tv_sec = (time_t)(abs / 1000000);
+    ts.tv_nsec = (long)(abs % 1000000) * 1000;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
 }
 
 static int64_t NowMicros() { return g_options.virtualclock ? g_virtualus : RealMicros(); }
+
+int64_t ResidentBytes() {
+    long pages = 0, resident = 0;
+    FILE *f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+    return (int64_t)resident * sysconf(_SC_PAGESIZE);
+}
 
 void AdvanceVirtualClock(int ms) { g_virtualus += (int64_t)ms * 1000; }
 
@@ -104,15 +131,10 @@ void WaitTimer(Timer t) {
         if (g_virtualus < target) g_virtualus = target;
         t->lastwait = TimerTicks(t);
     } else {
+        // One sleep to the next tick's start: no waking early to spin out the last millisecond.
         int ticks = TimerTicks(t);
         while (ticks <= t->lastwait) {
-            int64_t nextus = t->startus + ((int64_t)(t->lastwait + 1) * 1000000 + t->hertz - 1) / t->hertz;
-            int64_t left = nextus - RealMicros();
-            if (left > 1500) {
-                std::this_thread::sleep_for(std::chrono::microseconds(left - 1000));
-            } else if (left > 0) {
-                std::this_thread::yield();
-            }
+            SleepUntilMicros(t->startus + ((int64_t)(t->lastwait + 1) * 1000000 + t->hertz - 1) / t->hertz);
             ticks = TimerTicks(t);
         }
         t->lastwait = ticks;   // missed ticks are not made up
@@ -188,6 +210,30 @@ std::string UpperCaseLatin1(const std::string &s) {
     std::exit(code);
 }
 
+// Memory the game frees goes back to the system: one malloc arena for every thread (the picture
+// and sound decoding threads would otherwise each keep an arena of their own, with the freed
+// buffers of their pictures parked in it), and blocks of 256 KiB and more (decoded pictures and
+// sounds, file contents) mapped by themselves, so they are unmapped when freed; without a fixed
+// threshold malloc raises it to the largest block freed so far and keeps such blocks in the heap.
+static void SetUpMalloc() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+// Pictures and sounds below the mmap threshold, and the many small blocks freed with a level,
+// leave free pages between live blocks of the heap that malloc does not return by itself.
+void NoteMemoryFreed(int64_t bytes) {
+    static int64_t freed = 0;
+    freed += bytes;
+    if (freed < (32 << 20)) return;
+    freed = 0;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // SIGTERM (a logout, `kill`), SIGINT (Ctrl+C) and SIGHUP (the terminal went away) ask the
 // program to end: the flag is read once per frame by the game, which saves and ends. A second
 // such signal before that ends the program at once (the default action).
@@ -219,6 +265,7 @@ static void InstallEndSignals() {
 int EndSignal() { return (int)g_endsignal; }
 
 void PlatformInit() {
+    SetUpMalloc();
     // SDL's own handlers would turn these signals into a close request (the quit popup)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     InstallEndSignals();

@@ -48,11 +48,41 @@ static uint32_t *g_softpix = nullptr;     // its pixels while locked (0xXXRRGGBB
 static int g_softstride = 0;              // pixels from one row to the next
 static SoftRows g_softrows;               // the rows whose clear is still to come
 
-// The back buffer's pixels, locked for drawing until the frame is presented. The software
-// renderer's streaming textures lock in place: the pixels are the texture's own and keep the
-// last frame until they are drawn over.
+// The back buffer's pixels, locked for drawing until the frame is presented. Where the window's
+// own surface has the frame's size and layout and shows it whole (a window of the logical size,
+// or fullscreen on a desktop of that size), the frame is drawn straight into that surface, which
+// the software renderer presents: one full-frame copy less. Otherwise it is drawn into the
+// streaming texture, which the software renderer locks in place (the pixels are the texture's
+// own), and Present copies it over the window, scaled where need be. Either keeps the last frame
+// until it is drawn over.
+static SDL_Surface *g_direct = nullptr;   // the window surface drawn into this frame, else nullptr
+
+static SDL_Rect PictureRect(int aw, int ah);
+
+static SDL_Surface *DirectSurface() {
+    if (!g_softdraw || !g_window || !g_renderer || g_lost) return nullptr;
+    SDL_Surface *s = SDL_GetWindowSurface(g_window);
+    if (!s || !s->pixels || SDL_MUSTLOCK(s) || !s->format || s->format->format != SDL_PIXELFORMAT_RGB888 ||
+        s->w != g_logw || s->h != g_logh || s->pitch % 4 != 0)
+        return nullptr;
+    SDL_Rect p = PictureRect(s->w, s->h);
+    if (p.x != 0 || p.y != 0 || p.w != s->w || p.h != s->h) return nullptr;
+    return s;
+}
+
 static uint32_t *SoftPixels() {
-    if (g_softpix) return g_softpix;
+    if (g_softpix) {
+        // a window that changed size mid-frame has a new surface: the frame goes on in that one
+        if (!g_direct || SDL_GetWindowSurface(g_window) == g_direct) return g_softpix;
+        g_softpix = nullptr;
+        g_direct = nullptr;
+    }
+    if (SDL_Surface *s = DirectSurface()) {
+        g_direct = s;
+        g_softpix = (uint32_t *)s->pixels;
+        g_softstride = s->pitch / 4;
+        return g_softpix;
+    }
     void *px = nullptr;
     int pitch = 0;
     if (!g_softtex || SDL_LockTexture(g_softtex, nullptr, &px, &pitch) != 0) return nullptr;
@@ -70,8 +100,9 @@ static void SoftFlushRows() {
 
 static void SoftUnlock() {
     SoftFlushRows();
-    if (g_softpix && g_softtex) SDL_UnlockTexture(g_softtex);
+    if (g_softpix && g_softtex && !g_direct) SDL_UnlockTexture(g_softtex);
     g_softpix = nullptr;
+    g_direct = nullptr;
 }
 
 static void SoftFill(uint32_t value) {
@@ -340,7 +371,9 @@ static void ApplyClip() {
     if (!g_renderer || !g_target) return;
     SDL_Rect full = {0, 0, g_logw, g_logh}, r;
     g_viewportempty = !SDL_IntersectRect(&g_viewport, &full, &r);
-    if (!g_viewportempty) SDL_RenderSetClipRect(g_renderer, &r);
+    // the software drawing clips by itself (DrawImage): no command for SDL's queue, where the
+    // waving background's 384 clipped draws a frame would each put one
+    if (!g_viewportempty && !g_softdraw) SDL_RenderSetClipRect(g_renderer, &r);
 }
 
 // Makes the logical back buffer (again) and selects it as the drawing target.
@@ -675,12 +708,19 @@ std::string Present() {
         g_outh = oh;
         SDL_GetWindowSize(g_window, &g_outforw, &g_outforh);
         SDL_Rect dst = PictureRect(ow, oh);
+        // a frame that drew nothing shows the last one, from where the frame would have been drawn
+        if (g_softdraw) SoftPixels();
         // the black around a letterboxed picture (a picture that covers all needs none)
         if (!g_softdraw || dst.x != 0 || dst.y != 0 || dst.w != ow || dst.h != oh) {
             SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
             SDL_RenderClear(g_renderer);
         }
-        if (g_softdraw && g_softtex) {
+        if (g_softdraw && g_direct && g_softpix) {
+            // drawn into the window's surface: presenting shows it as it is
+            SDL_Surface *drawn = g_direct;
+            SoftUnlock();
+            if (SDL_GetWindowSurface(g_window) != drawn) SDL_RenderClear(g_renderer);   // resized meanwhile
+        } else if (g_softdraw && g_softtex) {
             SoftUnlock();
             ok = SDL_RenderCopy(g_renderer, g_softtex, nullptr, &dst) == 0;
         } else {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The largest picture the decoders accept (either side, and in total).
@@ -37,7 +38,8 @@ struct PImage {
     int frames = 0;
     float hx = 0, hy = 0;   // handle
     int flags = 0;
-    std::vector<uint8_t> pixels;            // frames * w * h * 4, frame after frame
+    std::vector<uint8_t> pixels;            // frames * w * h * 4, frame after frame (given up once
+                                            // the software drawing has its own copy in soft)
     std::vector<SDL_Texture *> tex;         // per frame, built on first draw
     std::vector<SDL_Texture *> masktex;     // per frame, alpha thresholded at 128
     std::vector<SolidBox> solid;            // per frame
@@ -45,6 +47,8 @@ struct PImage {
     std::vector<int32_t> softspan;          // per frame and row: first column not clear, one past the last
     std::vector<SolidBox> softbox;          // per frame: the box of the pixels not clear
     std::vector<uint8_t> softopaque;        // per frame and row: 1 when every pixel is opaque
+    std::vector<int32_t> softrun;           // per frame and row: the longest run of opaque pixels [a, b)
+    std::string gamepath;                   // the file it came from ("" for a made one)
     PImage *prev = nullptr, *next = nullptr;   // list of every live image
     std::shared_ptr<DecodeJob> pending;     // until the pixels and solid boxes are in
 };
@@ -54,6 +58,13 @@ struct PImage {
 inline void ImageReady(PImage *img) {
     void ImageTakeDecoded(PImage *);
     if (img && img->pending) ImageTakeDecoded(img);
+}
+
+// The alpha of pixel i (counted over the frames, row by row) of an image that is ready: from the
+// RGBA pixels, or from the software drawing's words once they took their place.
+inline uint8_t ImageAlphaAt(const PImage *img, size_t i) {
+    if (!img->pixels.empty()) return img->pixels[i * 4 + 3];
+    return i < img->soft.size() ? (uint8_t)(img->soft[i] >> 24) : 0;
 }
 
 SDL_Renderer *VideoRenderer();   // nullptr while no display is open
@@ -89,6 +100,13 @@ void SoftRowFlush(SoftRows &rows, uint32_t *buf, int stride, int w, int y);
 // `stride` pixels apart; rows (may be nullptr) tells which rows are still to be cleared.
 void SoftDraw(uint32_t *buf, int stride, int bw, int bh, PImage *img, int frame, float x, float y, const SoftState &st,
               SoftRows *rows = nullptr);
+
+// Pictures drawn untinted at full alpha in alpha blending, unturned and unscaled or nearly so
+// (the waving strips), have the longest run of opaque pixels of each row copied instead of
+// blended: the same pixels, a plain copy. Off only for the tests that compare the two;
+// SoftCopiedPixels counts the pixels copied so since the start.
+void SetSoftOpaqueCopy(bool on);
+int64_t SoftCopiedPixels();
 
 // Whether an OpenGL renderer string names a software rasterizer (llvmpipe, softpipe, swrast).
 bool RendererNameIsSoftwareRasterizer(const std::string &glrenderer);

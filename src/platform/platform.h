@@ -119,6 +119,12 @@ int ImagePixelAlpha(Image img, int frame, int x, int y);
 // Whether a frame has a pixel that ImagesOverlap counts as solid (false for none, and for the
 // clear picture a damaged file gives).
 bool ImageHasSolid(Image img, int frame = 0);
+// The images alive now and the bytes their pixels hold (the decoded pixels and the drawing's own
+// copy of them), for the soak's memory lines.
+int LiveImageCount();
+int64_t LiveImageBytes();
+// The files more than one live image came from, with how many came from each, most first.
+std::vector<std::pair<std::string, int>> LiveImageDuplicates();
 
 // Draw recording, for tests: every DrawImage that draws is recorded with the
 // drawing state in force while recording is on.
@@ -143,6 +149,9 @@ enum { SOUND_LOOPED = 1 };
 
 Sound LoadSound(const std::string &gamepath, int flags);   // Ogg Vorbis or WAV; nullptr on failure
 void FreeSound(Sound s);
+// The sounds alive now and the bytes of their decoded samples (for the soak's memory lines).
+int LiveSoundCount();
+int64_t LiveSoundBytes();
 Channel PlaySound(Sound s);       // audible at once on a new channel (volume 1, centred)
 // The same, starting at this volume and pan (clamped): no sample is mixed before they apply.
 Channel PlaySound(Sound s, float volume, float pan);
@@ -207,6 +216,7 @@ int TimerTicks(Timer t);          // ticks since creation
 void WaitTimer(Timer t);          // returns once a tick came since the previous wait (no catch-up)
 int64_t Milliseconds();           // the wall clock in ms (virtual clock in headless mode)
 void AdvanceVirtualClock(int ms); // headless: move the virtual clock
+int64_t ResidentBytes();          // the process's resident memory now (0 where it cannot be read)
 void SeedRandom(int64_t seed);
 int RandomInt(int lo, int hi);    // inclusive; reversed bounds are ordered
 float RandomFloat();              // 0 <= r < 1
@@ -256,6 +266,8 @@ const char *PathKindText(int kind);   // "missing", "a folder", "a broken link",
 // short (".NAME.tmpXXXXXX", regular files only) from a folder; returns how many.
 int RemoveStaleTempFiles(const std::string &gamefolder);
 std::string SpecialDataFolder();     // $XDG_DATA_HOME or ~/.local/share, with a trailing "\"
+// Makes the folder that holds the data folder current: the executable's own, or for an installed
+// game the prefix's share/coralvane2 when no data folder lies beside the executable.
 void SetProgramFolderAsCurrent(const char *argv0);
 
 // Text lines: read up to LF (a CR before it is dropped, a NUL ends the line);

@@ -9,6 +9,8 @@ The widest layer is 500 pixels, so the logo fits the 640-pixel mode even when it
 data/ui/cursor.png (the game asks for data\\UI\\cursor.png; its file layer ignores case):
   32 x 32 pointer whose tip is the top-left pixel.
 icon32.ico (beside data/): 32 x 32, one PNG entry.
+icons/coralvane2-N.png (beside data/, N = 48, 64, 128, 256): the desktop icon, N x N, the medallion
+  with its gold ring; the build installs them into the hicolor icon theme.
 """
 import math
 
@@ -243,9 +245,18 @@ def icon():
     return medallion(32, 24, ss=8, ring=False)
 
 
+DESKTOP_ICON_SIZES = (48, 64, 128, 256)
+
+
+def desktop_icon(size):
+    return medallion(size, size * 2 // 3, ss=max(2, 512 // size), ring=True)
+
+
 def generate(ctx):
     ctx.save_png("data/ui/logo.png", S.to_image(word_layer()))
     ctx.save_png("data/ui/logo2.png", S.to_image(reef_layer()))
     ctx.save_png("data/ui/logo3.png", S.to_image(front_layer()))
     ctx.save_png("data/ui/cursor.png", S.to_image(cursor()))
     ctx.write_bytes("icon32.ico", common.ico_bytes(S.to_image(icon())))
+    for size in DESKTOP_ICON_SIZES:
+        ctx.save_png("icons/coralvane2-%d.png" % size, S.to_image(desktop_icon(size)))

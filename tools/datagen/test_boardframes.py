@@ -89,8 +89,8 @@ def main():
     build = os.path.abspath(sys.argv[1])
     only = {int(a) for a in sys.argv[2:]}
     if not os.path.exists(os.path.join(build, "coralvane2-headless")):
-        print("board frames: no headless runner in %s, skipped" % build)
-        return 0
+        print("board frames: no headless runner in %s" % build)
+        return 1
     levels, _headers = gen_levels.load_sources()
     files = level_numbers(only)
     failures = []

@@ -20,11 +20,8 @@ Decodes the generated tracks and measures:
 Prints a table and exits with status 1 when anything fails.
 """
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
-import wave
 
 import numpy as np
 
@@ -32,6 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import synth as S  # noqa: E402
+import test_sounds as T  # noqa: E402  (its decoder)
 
 SR = 44100
 MIN_SECONDS = {"title.ogg": 120.0, "match3-1.ogg": 150.0, "match3-2.ogg": 150.0,
@@ -49,18 +47,11 @@ def fail(msg):
 
 
 def decode(path, tmpdir):
-    """-> float array (n, channels)."""
-    if path.endswith(".ogg"):
-        oggdec = shutil.which("oggdec") or "/usr/bin/oggdec"
-        dst = os.path.join(tmpdir, "dec.wav")
-        subprocess.run([oggdec, "-Q", "-o", dst, path], check=True)
-        path = dst
-    with wave.open(path, "rb") as w:
-        ch, width, rate, n = w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()
-        data = w.readframes(n)
-    if width != 2 or rate != SR:
-        raise ValueError("%d-byte samples at %d Hz" % (width, rate))
-    return np.frombuffer(data, dtype="<i2").astype(np.float64).reshape(-1, ch) / 32768.0
+    """-> float array (n, channels), at the game's rate."""
+    x, rate = T.decode(path, tmpdir)
+    if rate != SR:
+        raise ValueError("samples at %d Hz" % rate)
+    return x
 
 
 def chroma(x, size=8192, hop=4096):
