@@ -215,8 +215,8 @@ void enterbusylevel() {
     levelhelp = 0;
     SeedRandom(110);
     botreset();
-    changescreen(12, 0, 0);
-    for (int k = 0; k < 200 && !(screen == 12 && fadestate == 1); k++) mainloopframe();
+    changescreen(SCREEN_GAME, 0, 0);
+    for (int k = 0; k < 200 && !(screen == SCREEN_GAME && fadestate == 1); k++) mainloopframe();
     for (int k = 0; k < 160; k++) {   // the board settles and play starts
         botinput();
         mainloopframe();
@@ -383,7 +383,7 @@ void drawhud() { drawgamehud(); }
 BENCH_CASE(benchdrawcosts, "draw-costs") {
     startgame();
     currentplayer = -1;
-    loadgamebg_dynamic(18, 19, 1);
+    loadgamebg_dynamic(SCREEN_STORY, 19, 1);
     gamelevel = 110;
     brightness = 256;   // a steady screen: no colour tint
     struct Row {

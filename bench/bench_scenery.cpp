@@ -68,7 +68,7 @@ int benchscenery() {
     currentplayer = -1;
     SetAutoCentreHandle(true);
     loadfishes();
-    loadgamebg_dynamic(0, 0, 1);
+    loadgamebg_dynamic(SCREEN_MENU, 0, 1);
     if (!bgstrips) {
         std::printf("scenery: no background picture (run from the build folder)\n");
         return 0;

@@ -80,7 +80,7 @@ void benchplayer(int progress) {
 
 // Requests a screen and runs frames until it is on and its fade-in has ended.
 bool enter(int target, int param) {
-    popup = 0;
+    popup = POPUP_NONE;
     changescreen(target, param, 0);
     for (int k = 0; k < 400; k++) {
         mainloopframe();
@@ -180,7 +180,7 @@ BENCH_CASE(benchscreenstory, "screen-story") {
         return;
     }
     // from the first line on: the field is up, speakers talk
-    while (storyclock < 150 && screen == 18) mainloopframe();
+    while (storyclock < 150 && screen == SCREEN_STORY) mainloopframe();
     Times t = measure(400, [](int) {});
     std::printf("story: story %d with %d speakers\n", best, most);
     report("story", t);

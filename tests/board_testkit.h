@@ -155,7 +155,7 @@ inline void resetworld() {
         levelscene[l] = l;
     }
     // the game screen, faded in: the frames below run the board
-    screen = 12;
+    screen = SCREEN_GAME;
     fadestate = 1;
     brightness = 256;
     SeedRandom(7);

@@ -69,7 +69,7 @@ inline void resetscreen() {
     for (int l = 0; l <= 200; l++) playerstars[1][l] = 0;
     levelhelp = 0;
     developermode = 0;
-    screen = 13;
+    screen = SCREEN_MAP;
     fadestate = 1;
     brightness = 256;
     framecount = 1000;

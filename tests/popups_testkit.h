@@ -69,10 +69,10 @@ struct PopupTest : ::testing::Test {
         screenh = 768;
         centerx = 512;
         centery = 384;
-        screen = 12;
+        screen = SCREEN_GAME;
         paused = -1;
         fadestate = 1;
-        nextscreen = 0;
+        nextscreen = SCREEN_MENU;
         buttongroup = 2;
         framecount = 1000;
         mousex = mousey = 0;
@@ -84,7 +84,7 @@ struct PopupTest : ::testing::Test {
         }
     }
     void TearDown() override {
-        popup = 0;
+        popup = POPUP_NONE;
         popupopen = 0;
         std::system(("rm -rf '" + userdir + "'").c_str());
     }

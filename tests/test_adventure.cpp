@@ -64,7 +64,7 @@ protected:
     bool closestartpanel = true;
     void SetUp() override {
         ResetSceneStage();
-        popup = 0;
+        popup = POPUP_NONE;
         buttonhover = 0;
         soundvolume = 200;
         soundtable[10] = testsound();

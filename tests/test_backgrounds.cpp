@@ -46,7 +46,7 @@ struct Backgrounds : ::testing::Test {
         currentbg = 0;
         currentplayer = 2;
         playerlevel[2] = 7;
-        screen = 12;
+        screen = SCREEN_GAME;
         gamelevel = 1;
         screenw = 1024;
         screenh = 768;
@@ -58,7 +58,7 @@ struct Backgrounds : ::testing::Test {
         currentbg = 0;
         currentplayer = -1;
         playerlevel[2] = 0;
-        screen = -3;
+        screen = SCREEN_START;
         storynr = 0;
         adventuresolved = 0;
         ResetPlatformDrawState();
@@ -78,13 +78,13 @@ TEST_F(Backgrounds, LevelTable) {
     };
     for (const Case &c : cases) {
         gamelevel = c.level;
-        EXPECT_EQ(choosegamebg(12, 0), c.bg) << "level " << c.level;
+        EXPECT_EQ(choosegamebg(SCREEN_GAME, 0), c.bg) << "level " << c.level;
     }
     // entering a level loads the chosen background
     const Case entered[] = {{41, 9}, {40, 30}, {124, 19}, {125, 1}};
     for (const Case &c : entered) {
         gamelevel = c.level;
-        loadgamebg_dynamic(12, 0, 1);
+        loadgamebg_dynamic(SCREEN_GAME, 0, 1);
         EXPECT_EQ(currentbg, c.bg) << "level " << c.level;
     }
 }
@@ -92,13 +92,13 @@ TEST_F(Backgrounds, LevelTable) {
 TEST_F(Backgrounds, TheGameScreenTakesTheRunningLevelOtherScreensThePlayersLevel) {
     playerlevel[2] = 41;
     gamelevel = 40;
-    screen = 12;   // a level restarted from the game screen
-    EXPECT_EQ(choosegamebg(12, 0), 30);
-    screen = 13;   // a level entered from the map
-    EXPECT_EQ(choosegamebg(12, 0), 9);
+    screen = SCREEN_GAME;   // a level restarted from the game screen
+    EXPECT_EQ(choosegamebg(SCREEN_GAME, 0), 30);
+    screen = SCREEN_MAP;   // a level entered from the map
+    EXPECT_EQ(choosegamebg(SCREEN_GAME, 0), 9);
     playerlevel[2] = 0;   // a fresh profile
-    screen = 12;
-    EXPECT_EQ(choosegamebg(12, 0), 1);
+    screen = SCREEN_GAME;
+    EXPECT_EQ(choosegamebg(SCREEN_GAME, 0), 1);
 }
 
 TEST_F(Backgrounds, ScreensOverrideTheLevel) {
@@ -116,34 +116,34 @@ TEST_F(Backgrounds, WithoutAPlayerEveryCallGivesBackgroundOne) {
     const int players[] = {-1, 0, 16, 99};
     for (int p : players) {
         currentplayer = p;
-        EXPECT_EQ(choosegamebg(12, 0), 1) << p;
-        EXPECT_EQ(choosegamebg(16, 99), 1) << p;
-        EXPECT_EQ(choosegamebg(18, 23), 1) << p;
+        EXPECT_EQ(choosegamebg(SCREEN_GAME, 0), 1) << p;
+        EXPECT_EQ(choosegamebg(SCREEN_TROPHIES, 99), 1) << p;
+        EXPECT_EQ(choosegamebg(SCREEN_STORY, 23), 1) << p;
     }
 }
 
 TEST_F(Backgrounds, TheSameBackgroundIsLoadedAgainOnlyWhenForced) {
     InBuildFolder here;
-    loadgamebg_dynamic(16, 99, 1);
+    loadgamebg_dynamic(SCREEN_TROPHIES, 99, 1);
     ASSERT_EQ(currentbg, 99);
     int loads = bgloadcount;
     Image whole = bgimage, strips = bgstrips;
-    loadgamebg_dynamic(16, 99, 0);
+    loadgamebg_dynamic(SCREEN_TROPHIES, 99, 0);
     EXPECT_EQ(bgloadcount, loads);
     EXPECT_EQ(bgimage, whole);
     EXPECT_EQ(bgstrips, strips);
-    loadgamebg_dynamic(16, 99, 1);
+    loadgamebg_dynamic(SCREEN_TROPHIES, 99, 1);
     EXPECT_EQ(bgloadcount, loads + 1);
     EXPECT_EQ(currentbg, 99);
     // another background is loaded without force
-    loadgamebg_dynamic(0, 0, 0);
+    loadgamebg_dynamic(SCREEN_MENU, 0, 0);
     EXPECT_EQ(currentbg, 1);
     EXPECT_EQ(bgloadcount, loads + 2);
 }
 
 TEST_F(Backgrounds, FreeingKeepsTheNumberSoAnUnforcedLoadOfItLoadsNothing) {
     InBuildFolder here;
-    loadgamebg_dynamic(-1, 0, 0);
+    loadgamebg_dynamic(SCREEN_LOADING, 0, 0);
     ASSERT_EQ(currentbg, 1);
     ASSERT_NE(bgimage, nullptr) << "data/bg/bg1/bg.jpg is missing";
     int loads = bgloadcount;
@@ -151,17 +151,17 @@ TEST_F(Backgrounds, FreeingKeepsTheNumberSoAnUnforcedLoadOfItLoadsNothing) {
     EXPECT_EQ(bgimage, nullptr);
     EXPECT_EQ(bgstrips, nullptr);
     EXPECT_EQ(currentbg, 1);
-    loadgamebg_dynamic(-1, 0, 0);
+    loadgamebg_dynamic(SCREEN_LOADING, 0, 0);
     EXPECT_EQ(bgloadcount, loads);
     EXPECT_EQ(bgimage, nullptr);
-    loadgamebg_dynamic(0, 0, 1);
+    loadgamebg_dynamic(SCREEN_MENU, 0, 1);
     EXPECT_NE(bgimage, nullptr);
 }
 
 TEST_F(Backgrounds, LoadedPictureAndStripsHaveCentredHandles) {
     InBuildFolder here;
     SetAutoCentreHandle(false);
-    loadgamebg_dynamic(0, 0, 1);
+    loadgamebg_dynamic(SCREEN_MENU, 0, 1);
     SetAutoCentreHandle(true);
     ASSERT_NE(bgimage, nullptr);
     ASSERT_NE(bgstrips, nullptr);
@@ -177,7 +177,7 @@ TEST_F(Backgrounds, LoadedPictureAndStripsHaveCentredHandles) {
 }
 
 TEST_F(Backgrounds, AMissingPictureLeavesNothingToDraw) {
-    loadgamebg_dynamic(18, 4242, 1);
+    loadgamebg_dynamic(SCREEN_STORY, 4242, 1);
     EXPECT_EQ(currentbg, 4242);
     EXPECT_EQ(bgimage, nullptr);
     EXPECT_EQ(bgstrips, nullptr);
@@ -288,7 +288,7 @@ TEST_F(Drawing, PlainBackgroundIsOnePictureAtTheCentre) {
 }
 
 TEST_F(Drawing, StoryThreeAtWidth1024ShiftsOnlyTheWavingBackground) {
-    screen = 18;
+    screen = SCREEN_STORY;
     storynr = 3;
     struct Case { int width, story, animated; float x0; };
     const Case cases[] = {
@@ -313,7 +313,7 @@ TEST_F(Drawing, HiddenObjectSceneEightFadesIntoBackground16) {
     for (int l = 1; l <= 200 && level == 0; l++)
         if (leveltype[l] == 3 && levelscene[l] == 8) level = l;
     ASSERT_NE(level, 0);
-    screen = 12;
+    screen = SCREEN_GAME;
     gamelevel = level;
     animatedbackground = 1;
     struct Case { int solved; int own, sixteen; float alpha16; };

@@ -24,7 +24,7 @@ struct Button : ::testing::Test {
         buttongroup = 1;
         fadestate = 1;
         paused = -1;
-        popup = 0;
+        popup = POPUP_NONE;
         mousehit1 = 0;
         mousedown1 = 0;
         mousex = 500;
@@ -71,11 +71,11 @@ TEST_F(Button, FirstButtonConsumesTheClickAndTwoPressesClickNothing) {
 }
 
 TEST_F(Button, KnobHeldOnTheOptionsPopupReportsFour) {
-    popup = 100;
+    popup = POPUP_OPTIONS;
     mousedown1 = 1;
     mousehit1 = 1;
     EXPECT_EQ(dobutton(500, 300, 5, 1, ""), 4);
-    popup = 0;
+    popup = POPUP_NONE;
     EXPECT_EQ(dobutton(500, 300, 5, 1, ""), 2);
 }
 

@@ -18,7 +18,7 @@ namespace {
 struct CheckInput : ::testing::Test {
     static void SetUpTestSuite() { EnsureTestDisplay(); }
     void SetUp() override {
-        screen = 13;
+        screen = SCREEN_MAP;
         currentplayer = -1;
         screenw = 1024;
         screenh = 768;
@@ -109,7 +109,7 @@ TEST_F(CheckInput, CloseRequestOpensTheQuitPopup) {
     frame();
     EXPECT_EQ(popup, 99);
     EXPECT_EQ(popupopen, 1);
-    popup = 0;
+    popup = POPUP_NONE;
     popupopen = 0;
 }
 

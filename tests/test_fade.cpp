@@ -98,7 +98,7 @@ TEST_F(FadeTest, ChangeConsumesTheClickAndForgetsTheKeyboard) {
 }
 
 TEST_F(FadeTest, QuitTargetEndsTheLoopAfterTheBlackFrameAndSetsNothingUp) {
-    changescreen(-999, 0, 0);
+    changescreen(SCREEN_QUIT, 0, 0);
     for (int i = 1; i <= 16; i++) {
         doall();
         EXPECT_EQ(quitrequested, 0) << "F+" << i;
@@ -129,7 +129,7 @@ TEST_F(FadeTest, FirstFadeInBeforeAnySetUpRisesLikeAFadeIn) {
 }
 
 TEST_F(FadeTest, MainMenuAfterTheLoadingScreenStartsAtFullBrightness) {
-    screen = -1;
+    screen = SCREEN_LOADING;
     brightness = 256;
     fadestate = 1;
     instmenu();
@@ -138,7 +138,7 @@ TEST_F(FadeTest, MainMenuAfterTheLoadingScreenStartsAtFullBrightness) {
     EXPECT_EQ(fadestate, 1);
     EXPECT_EQ(previousscreen, -1);
     EXPECT_EQ(inputenabled, 1);
-    screen = 13;
+    screen = SCREEN_MAP;
     brightness = -16;
     instmenu();
     EXPECT_EQ(screen, 0);
@@ -202,7 +202,7 @@ struct PauseOverlay : ::testing::Test {
 
 TEST_F(PauseOverlay, ClickOnTheGameScreenClearsTheResumeFlagWhateverTheGameFrame) {
     for (int gf : {37, 50, 51}) {
-        screen = 12;
+        screen = SCREEN_GAME;
         paused = 1;
         playerresume[3] = 1;
         gameframe = gf;
@@ -239,7 +239,7 @@ TEST_F(PauseOverlay, WhoCanLeaveThePause) {
 }
 
 TEST_F(PauseOverlay, NoPlayerMeansNoFlagTouched) {
-    screen = 12;
+    screen = SCREEN_GAME;
     currentplayer = -1;
     mousehit1 = 1;
     drawpauseoverlay();

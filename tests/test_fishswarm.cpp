@@ -35,7 +35,7 @@ struct Fish : ::testing::Test {
         framecount = 1;
         brightness = 256;
         gamelevel = 1;
-        screen = 12;
+        screen = SCREEN_GAME;
         ResetPlatformDrawState();
         SetBlend(BLEND_ALPHA);
     }
@@ -43,7 +43,7 @@ struct Fish : ::testing::Test {
         clearfishes();
         for (int c = 0; c <= 200; c++) cellon[c] = celltile[c] = cellx[c] = celly[c] = 0;
         boardx = 0;
-        screen = -3;
+        screen = SCREEN_START;
         ResetPlatformDrawState();
     }
     static int count() {

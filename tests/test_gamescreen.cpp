@@ -35,7 +35,7 @@ TEST_F(GameScreen, EnteringALevelResetsItAndStartsInSwapMode) {
     levelscore = 77;
     wincounter = 900;
     shinex = 300;
-    popup = 298;
+    popup = POPUP_GAMEMENU;
     popupopen = 16;
     paused = 1;
     enterlevel(world, 5, smallboard());
@@ -327,7 +327,7 @@ TEST_F(GameScreen, ALevelSuspendedDuringTheStartHelpCanStillBeWon) {
     if (!buttonimages[3]) buttonimages[3] = SolidImage(150, 40);
     mousex = centerx;
     mousey = centery + 228;
-    for (int k = 0; k < 40 && (paused == 1 || popup != 0); k++) {
+    for (int k = 0; k < 40 && (paused == 1 || popup != POPUP_NONE); k++) {
         mousehit1 = 1;
         framecount++;
         showgame();

@@ -72,7 +72,7 @@ struct HelpPopup : ::testing::Test {
         fadestate = 1;
         paused = -1;
         buttongroup = 2;
-        popup = 102;
+        popup = POPUP_HELP;
         popupopen = 16;
         popupstate = 1;
         mousehit1 = 0;
@@ -81,7 +81,7 @@ struct HelpPopup : ::testing::Test {
     }
     void TearDown() override {
         swap(saved);
-        popup = 0;
+        popup = POPUP_NONE;
         popupopen = 0;
     }
 };

@@ -768,7 +768,7 @@ TEST_F(HiddenObject, TheEndPanelsOKClosesTheLevelOnceAndAsksForTheMap) {
 }
 
 TEST_F(HiddenObject, SkipRestsWhileTheSceneIsSolved) {
-    screen = 12;
+    screen = SCREEN_GAME;
     struct Case { int solved; int popup; } cases[] = {{0, 550}, {1, 0}, {120, 0}};
     for (auto &c : cases) {
         adventuresolved = c.solved;

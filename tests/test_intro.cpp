@@ -150,7 +150,7 @@ TEST(IntroSplash, NoPagesStartsTheLoadingScreenAtOnce) {
     EnsureTestDisplay();
     TempFolder tmp;
     readintrosettingsfile(tmp.file("none.txt"));
-    screen = -2;
+    screen = SCREEN_INTRO;
     intropage = 1;
     introframe = 0;
     fadestate = 1;
@@ -165,9 +165,9 @@ struct LoadingScreen : ::testing::Test {
     void SetUp() override {
         EnsureTestDisplay();
         popupopen = 0;
-        popup = 0;
+        popup = POPUP_NONE;
         paused = -1;
-        screen = -2;
+        screen = SCREEN_INTRO;
         fadestate = 1;
         brightness = 256;
         fadesetuphook = nullptr;
@@ -261,7 +261,7 @@ struct FirstProfile : ::testing::Test {
         for (int s = 0; s <= 16; s++) resetplayer(s);
         currentplayer = -1;
         popup = popupopen = 0;
-        screen = 0;
+        screen = SCREEN_MENU;
         creatingplayer = 0;
     }
     void name(int slot, const std::string &n, int progress) {
@@ -360,7 +360,7 @@ TEST_F(MainMenu, TheTitleMusicRestartsUnlessTheMenuFollowsTheMap) {
 }
 
 TEST_F(MainMenu, TheLargeButtonsSettleAndSinkAwayUnderAPopup) {
-    screen = -1;
+    screen = SCREEN_LOADING;
     instmenu();
     EXPECT_EQ(menubottomy, screenh + 100);
     for (int i = 1; i <= 3; i++) EXPECT_FLOAT_EQ(menubuttony[i], screenh + 50 + 50 * i);
@@ -370,7 +370,7 @@ TEST_F(MainMenu, TheLargeButtonsSettleAndSinkAwayUnderAPopup) {
     EXPECT_NEAR(menubuttony[3], 560, 1);
     EXPECT_EQ(menubottomy, 720);
     EXPECT_EQ(buttongroup, 1);
-    openpopup(100);
+    openpopup(POPUP_OPTIONS);
     for (int f = 0; f < 150; f++) showmenu();
     EXPECT_EQ(buttongroup, 2);
     EXPECT_NEAR(menubuttony[1], screenh + 300, 1);

@@ -83,7 +83,7 @@ struct MapTest : ::testing::Test {
         userpath = world.dir + "/";
         currentplayer = 1;
         playerresume[1] = 0;
-        popup = 0;
+        popup = POPUP_NONE;
         popupopen = 0;
         paused = -1;
         mapeditor = -1;
@@ -111,7 +111,7 @@ struct MapTest : ::testing::Test {
     void enter(int progress) {
         playerprogress[1] = progress;
         if (playerlevel[1] > progress) playerlevel[1] = progress;
-        screen = 12;
+        screen = SCREEN_GAME;
         instadventuremap();
         for (int k = 1; k <= 6; k++) mappointimages[k] = centred(SolidImage(50, 65));
         maparrow = centred(SolidImage(40, 50));
@@ -510,7 +510,7 @@ TEST_F(MapTest, NoPickUnderAPopupThePauseOrARunningFadeOut) {
         popupopen = c.popupopen;
         paused = c.paused;
         fadestate = c.fadestate;
-        nextscreen = 16;
+        nextscreen = SCREEN_TROPHIES;
         int was = framecount;
         mousex = px1024(150 + 45 * 3);
         mousey = 300;
@@ -567,14 +567,14 @@ TEST_F(MapTest, TheQuitPopupOpenedOverTheMapAnswersItsButtons) {
     PointsFile::standard().write(pointsfile);
     enter(10);
     frame();
-    openpopup(99);
+    openpopup(POPUP_QUIT);
     for (int k = 0; k < 20; k++) frame();
     EXPECT_EQ(buttongroup, 2);
     // its Quit button: right of centre, 120 below the bobbing panel
     bool quit = false;
     for (int dy = 114; dy <= 126 && !quit; dy += 2) {
         clickat(centerx + 82, centery + dy);
-        quit = fadestate == 2 && nextscreen == -999;
+        quit = fadestate == 2 && nextscreen == SCREEN_QUIT;
     }
     EXPECT_TRUE(quit);
 }

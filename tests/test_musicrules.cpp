@@ -31,9 +31,9 @@ struct MusicRules : ::testing::Test {
         for (int i = 0; i <= 90; i++) soundplayed[i] = 0;
         soundvolume = 280;
         centerx = 512;
-        screen = 0;
-        nextscreen = 0;
-        previousscreen = -1;
+        screen = SCREEN_MENU;
+        nextscreen = SCREEN_MENU;
+        previousscreen = SCREEN_LOADING;
         brightness = 256;
         paused = -1;
     }
@@ -48,7 +48,7 @@ TEST_F(MusicRules, AnEffectStartsAtMostOncePerFrame) {
     musicvolume = 0;
     updatemusic();   // clears the per-frame flags
     EXPECT_EQ(soundplayed[13], 0);
-    screen = -2;     // not on the intro screen
+    screen = SCREEN_INTRO;     // not on the intro screen
     PlayS(13, 512);
     updatemusic();
     EXPECT_EQ(soundplayed[13], 1);
@@ -80,18 +80,18 @@ TEST_F(MusicRules, TitleMusicKeepsItsVolumeBetweenMenuAndMap) {
     musicvolumenow = 280;
     musicchannel = CueSound(soundtable[13]);
     brightness = 128;
-    screen = 0;
-    nextscreen = 13;
+    screen = SCREEN_MENU;
+    nextscreen = SCREEN_MAP;
     updatemusic();
     EXPECT_NEAR(ChannelGetVolume(musicchannel), 1.0f, 1e-3);
-    screen = 13;
-    nextscreen = 18;
-    previousscreen = 0;
+    screen = SCREEN_MAP;
+    nextscreen = SCREEN_STORY;
+    previousscreen = SCREEN_MENU;
     updatemusic();
     EXPECT_NEAR(ChannelGetVolume(musicchannel), 0.5f, 1e-3);
-    screen = 12;
-    nextscreen = 12;
-    previousscreen = 13;
+    screen = SCREEN_GAME;
+    nextscreen = SCREEN_GAME;
+    previousscreen = SCREEN_MAP;
     updatemusic();
     EXPECT_NEAR(ChannelGetVolume(musicchannel), 0.5f, 1e-3);
 }

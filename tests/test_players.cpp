@@ -103,7 +103,7 @@ protected:
         userpath = dir + "\\";   // the game's own form of the folder path
         for (int s = 0; s <= 16; s++) resetplayer(s);
         currentplayer = -1;
-        screen = 0;
+        screen = SCREEN_MENU;
         gamelevel = 0;
         wincounter = 0;
         sceneendpopup = 0;
@@ -117,7 +117,7 @@ protected:
     void TearDown() override {
         std::system(("rm -rf '" + dir + "'").c_str());
         currentplayer = -1;
-        screen = 0;
+        screen = SCREEN_MENU;
     }
 
     std::string full(const std::string &name) const { return dir + "/" + name; }
@@ -670,7 +670,7 @@ TEST_F(PlayerFiles, EachProfileKeepsItsOwnSavedBoard) {
     playername[1] = "A";
     playername[2] = "B";
     currentplayer = 1;
-    screen = 12;
+    screen = SCREEN_GAME;
     gamelevel = 5;
     itemtype[1] = 3;
     itemx[1] = 144;
@@ -683,7 +683,7 @@ TEST_F(PlayerFiles, EachProfileKeepsItsOwnSavedBoard) {
     saveplayer(2, 1);
     // A is selected again and quits from the map
     currentplayer = 1;
-    screen = 13;
+    screen = SCREEN_MAP;
     saveplayer(1, 1);
     std::vector<uint8_t> a = bytes("players1.ppp"), b = bytes("players2.ppp");
     EXPECT_EQ(at(a, 24), 1);

@@ -16,9 +16,9 @@ struct PopupFrame : ::testing::Test {
         blackimage = SolidImage(200, 200, 128);
     }
     void SetUp() override {
-        popup = 0;
+        popup = POPUP_NONE;
         popupopen = 0;
-        screen = 0;
+        screen = SCREEN_MENU;
         currentplayer = -1;
         SetAlpha(1);
         char tmpl[] = "/tmp/cv2popup-XXXXXX";
@@ -27,7 +27,7 @@ struct PopupFrame : ::testing::Test {
 };
 
 TEST_F(PopupFrame, OpensInFifteenCallsAndClosesInSixteen) {
-    openpopup(4370);   // no dimming, and a body that only draws
+    openpopup(POPUP_HUDHELP);   // no dimming, and a body that only draws
     EXPECT_EQ(popupopen, 1);
     for (int call = 1; call <= 15; call++) showpopup();
     EXPECT_EQ(popupopen, 16);
@@ -44,7 +44,7 @@ TEST_F(PopupFrame, OpensInFifteenCallsAndClosesInSixteen) {
 }
 
 TEST_F(PopupFrame, DimsUnderTheOpeningAlphaAndRestoresIt) {
-    openpopup(111);
+    openpopup(POPUP_RANKING);
     SetAlpha(0.5f);
     DrawCapture cap;
     showpopup();   // level 2
@@ -59,14 +59,14 @@ TEST_F(PopupFrame, DimsUnderTheOpeningAlphaAndRestoresIt) {
 }
 
 TEST_F(PopupFrame, HudHelpHasNoDimming) {
-    openpopup(4370);
+    openpopup(POPUP_HUDHELP);
     DrawCapture cap;
     showpopup();
     for (const DrawRecord &r : cap.records()) EXPECT_NE(r.img, blackimage);
 }
 
 TEST_F(PopupFrame, QuitPopupSavesTheSettings) {
-    openpopup(99);
+    openpopup(POPUP_QUIT);
     EXPECT_TRUE(FileExists(userpath + "settings.txt"));
     EXPECT_EQ(popup, 99);
     EXPECT_EQ(popupstate, 1);

@@ -98,7 +98,7 @@ TEST_F(Popups, SkipActsOnlyOnAnUnsolvedSceneAndOnce) {
         chosenlevel = 5;
         adventuresolved = c.solved;
         sceneendpopup = c.endpanel;
-        nextscreen = 0;
+        nextscreen = SCREEN_MENU;
         show(550);
         clickat(82, 120);
         EXPECT_EQ(playerprogress[2], c.progress);

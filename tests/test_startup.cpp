@@ -43,11 +43,11 @@ TEST(StartUp, FirstStartRunsIntoTheIntroAndOnToTheMenu) {
 
     // Intro, loading screen, then the main menu at full brightness, without a fade-in.
     int frames = 1;
-    while (screen != 0 && frames < 5000 && quitrequested == 0) {
+    while (screen != SCREEN_MENU && frames < 5000 && quitrequested == 0) {
         int before = screen;
         mainloopframe();
         frames++;
-        if (before == -1 && screen == 0) {
+        if (before == -1 && screen == SCREEN_MENU) {
             EXPECT_EQ(brightness, 256);
             EXPECT_EQ(previousscreen, -1);
         }

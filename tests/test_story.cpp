@@ -299,7 +299,7 @@ TEST_F(Story, APopupStopsTheClockAndTheStoryButtonsWhileItsOwnButtonsAnswer) {
     writetexts({{2, linesoflength(std::vector<int>(9, 50))}});
     enter(2);
     untilclock(300);
-    openpopup(99);   // the quit popup, as the window's close box opens it
+    openpopup(POPUP_QUIT);   // the quit popup, as the window's close box opens it
     frames(30);
     EXPECT_EQ(storyclock, 300);
     clickskip();

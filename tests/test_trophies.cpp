@@ -74,13 +74,13 @@ struct TrophyRoom : ::testing::Test {
         for (int t = 0; t <= 30; t++) playertrophies[1][t] = 0;
         developermode = 0;
         keyenter = 0;
-        popup = 0;
+        popup = POPUP_NONE;
         popupopen = 0;
         paused = -1;
         mousehit1 = 0;
         mousex = mousey = -100;
         clearparticles();
-        screen = 0;
+        screen = SCREEN_MENU;
     }
     void TearDown() override {
         // the room keeps its own lock picture; the stand-in is not the room's to free
@@ -92,7 +92,7 @@ struct TrophyRoom : ::testing::Test {
         soundtable[66] = savedsounds[1];
         developermode = 0;
         keyenter = 0;
-        screen = 0;
+        screen = SCREEN_MENU;
     }
     // Enters the room from `from` as the fade does, with the stand-in lock.
     void enter(int from) {
@@ -269,7 +269,7 @@ TEST_F(TrophyRoom, ExitButtonsWorkFromFrameOneHundred) {
     for (const ExitCase &c : cases) {
         enter(c.from);
         while (trophyframe < c.frame - 1) frame();
-        nextscreen = -1;
+        nextscreen = SCREEN_LOADING;
         mousex = 512 + c.dx;
         mousey = 768 - 23;
         mousehit1 = 1;

@@ -14,7 +14,7 @@ struct WinSequence : ::testing::Test {
         resetscreen();
         solidboardpictures();
         userpath = world.dir + "/";
-        screen = 12;
+        screen = SCREEN_GAME;
         gamelevel = chosenlevel = 5;
         ordertarget = 17;
         tilesleft = 0;

@@ -62,9 +62,9 @@ int dobutton(float x, float y, int style, int group, const std::string &label) {
         if (mousehit1 == 1) {
             result = 3;
             mousehit1 = 0;
-            if (!silentstyle(style)) PlayS(13, TruncToInt(x));
+            if (!silentstyle(style)) PlayS(SND_CLICK, TruncToInt(x));
         }
-        if (popup == 100 && mousedown1 == 1 && style == 5) result = 4;
+        if (popup == POPUP_OPTIONS && mousedown1 == 1 && style == 5) result = 4;
     }
 
     if (!silentstyle(style)) SetDrawScale(1, 1);

@@ -8,5 +8,5 @@ extern int buttonhover;        // set to 1 whenever a button reports hover; neve
 // When set, told the centre of every button drawn in the active group (for test drivers).
 extern void (*buttonspothook)(float x, float y);
 
-// 0 idle or inactive, 2 hovered, 3 clicked (click consumed), 4 knob held (style 5 on popup 100)
+// 0 idle or inactive, 2 hovered, 3 clicked (click consumed), 4 knob held (style 5 on the options popup)
 int dobutton(float x, float y, int style, int group, const std::string &label);

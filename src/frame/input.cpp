@@ -95,7 +95,7 @@ int checkinput() {
     }
 
     if (EndSignal() != 0) endonsignal();
-    if (CloseRequested()) openpopup(99);
+    if (CloseRequested()) openpopup(POPUP_QUIT);
 
     for (int ev = PollEvent(); ev != EVENT_NONE; ev = PollEvent()) {
         if (ev == EVENT_SUSPEND) appsuspended = 1;
@@ -105,7 +105,7 @@ int checkinput() {
     if (appsuspended == 1 && paused == -1) {
         appsuspended = 2;
         paused = 1;
-        if (currentplayer > -1 && (screen == 12 || screen <= 0)) saveplayer(currentplayer, 1);
+        if (currentplayer > -1 && (screen == SCREEN_GAME || screen <= SCREEN_MENU)) saveplayer(currentplayer, 1);
         savesettings(0);
         minimizewindow(mainwindow);
         if (musicchannel) PauseChannel(musicchannel);

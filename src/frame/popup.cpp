@@ -24,14 +24,14 @@ Image blackimage;
 
 int openpopup(int id) {
     keyenter = 0;
-    if (id == 103) sortplayers();
-    if (id == 99) {
-        if (screen > 0 && currentplayer > -1) saveplayer(currentplayer, 1);
+    if (id == POPUP_PLAYERS) sortplayers();
+    if (id == POPUP_QUIT) {
+        if (screen > SCREEN_MENU && currentplayer > -1) saveplayer(currentplayer, 1);
         savesettings(0);
     }
     draggingsound = 0;
     draggingmusic = 0;
-    PlayS(5, centerx);
+    PlayS(SND_TURNUP, centerx);
     keyesc = 0;
     popupopen = 1;
     popupstate = 1;
@@ -42,14 +42,14 @@ int openpopup(int id) {
 int showpopup() {
     float a = GetAlpha();
     if (popupopen == 0) {
-        popup = 0;
+        popup = POPUP_NONE;
         SetAlpha(a);
         return 0;
     }
     if (popupstate == 1 && popupopen < 16) popupopen++;
     if (popupstate == 2 && popupopen > 0) popupopen--;
     SetAlpha(a * popupopen * 0.0625f);
-    if (popup != 4370) {
+    if (popup != POPUP_HUDHELP) {
         for (int i = 0; i <= 6; i++)
             for (int j = 0; j <= 3; j++) drawimg(blackimage, 100 + 200 * i, 100 + 200 * j);
     }

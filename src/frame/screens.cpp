@@ -6,12 +6,12 @@
 #include "main/dispatch.h"
 #include "platform/platform.h"
 
-int screen = 0;
+int screen = SCREEN_MENU;
 int brightness = 0;
 int fadestate = 0;
-int nextscreen = 0;
+int nextscreen = SCREEN_MENU;
 int nextscreenparam = 0;
-int previousscreen = 0;
+int previousscreen = SCREEN_MENU;
 int (*fadesetuphook)(int target, int param) = nullptr;
 
 int changescreen(int target, int param, int third) {
@@ -33,7 +33,7 @@ int startfadein() {
 
 // Runs the set-up function of the fade's target.
 static void setupnextscreen() {
-    if (nextscreen == -999) {
+    if (nextscreen == SCREEN_QUIT) {
         quitrequested = 1;
         return;
     }

@@ -91,11 +91,11 @@ static bool validplayer(int p) { return p >= 1 && p <= 15; }
 int choosegamebg(int scr, int bg) {
     int n = 1;
     if (validplayer(currentplayer) && playerlevel[currentplayer] > 0) {
-        int l = screen == 12 ? gamelevel : playerlevel[currentplayer];
+        int l = screen == SCREEN_GAME ? gamelevel : playerlevel[currentplayer];
         n = bgtable(l);
     }
-    if (scr == 13 || scr == 0 || scr == -1) n = 0;
-    if (scr == 18 || scr == 16) n = bg;
+    if (scr == SCREEN_MAP || scr == SCREEN_MENU || scr == SCREEN_LOADING) n = 0;
+    if (scr == SCREEN_STORY || scr == SCREEN_TROPHIES) n = bg;
     if (n < 2) n = 1;
     // a slot number that names no profile counts as no player
     if (!validplayer(currentplayer)) n = 1;
@@ -163,13 +163,13 @@ int drawbgstrips(Image strips, float x) {
 
 // Hidden-object scene 8 turns into background 16 once it is solved.
 static bool hoscene8(int after) {
-    if (screen != 12 || gamelevel < 1 || gamelevel > 200) return false;
+    if (screen != SCREEN_GAME || gamelevel < 1 || gamelevel > 200) return false;
     return leveltype[gamelevel] == 3 && levelscene[gamelevel] == 8 && adventuresolved > after;
 }
 
 int drawgamebg() {
     float a = GetAlpha();
-    int o = (screen == 18 && storynr == 3 && screenw == 1024) ? 150 : 0;
+    int o = (screen == SCREEN_STORY && storynr == 3 && screenw == 1024) ? 150 : 0;
     if (!hoscene8(70)) {
         if (animatedbackground == 1) drawbgstrips(bgstrips, (float)(centerx + o));
         else drawimg(bgimage, (float)centerx, (float)centery);

@@ -20,9 +20,9 @@ extern int bgloadcount;      // backgrounds loaded since start-up (tests, benchm
 
 int loadgamestuff_dynamic();
 int deletegamestuff_dynamic();
-// scr: the screen the background is for (12 game, 0 menu, -1 loading, 18 story, 16 trophies,
-// 13 map); bg: the background number a story or the trophy room asks for; force 1 loads even
-// when that background is the current one.
+// scr: the screen the background is for (a SCREEN_ code from frame/screens.h); bg: the
+// background number a story or the trophy room asks for; force 1 loads even when that
+// background is the current one.
 int loadgamebg_dynamic(int scr, int bg, int force);
 int deletegamebg_dynamic();
 int drawgamebg();

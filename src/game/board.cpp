@@ -14,13 +14,17 @@
 #include "game/playmodes.h"
 #include "game/points.h"
 
-int cellon[201], cellx[201], celly[201], celltile[201], cellstone[201], cellchain[201], cellfish[201];
-int cellborder[201], celltop[201], cellitem[201], cellrefill[201], cellhover[201], cellinpath[201];
-int cellarrow[201], celllavatimer[201], celloiltimer[201];
+int cellon[BOARDSLOTS + 1], cellx[BOARDSLOTS + 1], celly[BOARDSLOTS + 1], celltile[BOARDSLOTS + 1];
+int cellstone[BOARDSLOTS + 1], cellchain[BOARDSLOTS + 1], cellfish[BOARDSLOTS + 1];
+int cellborder[BOARDSLOTS + 1], celltop[BOARDSLOTS + 1], cellitem[BOARDSLOTS + 1], cellrefill[BOARDSLOTS + 1];
+int cellhover[BOARDSLOTS + 1], cellinpath[BOARDSLOTS + 1];
+int cellarrow[BOARDSLOTS + 1], celllavatimer[BOARDSLOTS + 1], celloiltimer[BOARDSLOTS + 1];
 
-int itemtype[201], itemx[201], itemy[201], itemcell[201], itemfalling[201], itemage[201];
-int itemsquash[201], itemshake[201], itemselected[201], itembombdone[201], itemchained[201];
-int itemhint[201], itemborn[201];
+int itemtype[BOARDSLOTS + 1], itemx[BOARDSLOTS + 1], itemy[BOARDSLOTS + 1], itemcell[BOARDSLOTS + 1];
+int itemfalling[BOARDSLOTS + 1], itemage[BOARDSLOTS + 1];
+int itemsquash[BOARDSLOTS + 1], itemshake[BOARDSLOTS + 1], itemselected[BOARDSLOTS + 1];
+int itembombdone[BOARDSLOTS + 1], itemchained[BOARDSLOTS + 1];
+int itemhint[BOARDSLOTS + 1], itemborn[BOARDSLOTS + 1];
 int itembornserial;
 
 int levelmap[301];
@@ -29,9 +33,11 @@ int specialcount;
 int boardx = -16;
 int boardstarted;
 
-int previewcellx[201], previewcelly[201], previewcellcode[201], previewcelltile[201];
-int previewcellfish[201], previewcellstone[201], previewcellchain[201], previewcellborder[201];
-int previewcellitem[201];
+int previewcellx[BOARDSLOTS + 1], previewcelly[BOARDSLOTS + 1], previewcellcode[BOARDSLOTS + 1];
+int previewcelltile[BOARDSLOTS + 1];
+int previewcellfish[BOARDSLOTS + 1], previewcellstone[BOARDSLOTS + 1], previewcellchain[BOARDSLOTS + 1];
+int previewcellborder[BOARDSLOTS + 1];
+int previewcellitem[BOARDSLOTS + 1];
 
 Image borderimages[25];
 Image borderimage, previewcellimage;   // ninerimage and helptileimage belong to the menu images
@@ -47,8 +53,8 @@ Image wasteimages[6];
 static int cellgrid[21][16];
 static int celloffgrid;
 
-static int gridcol(int x) { return (x % 48 == 0 && x >= 0 && x <= 960) ? x / 48 : -1; }
-static int gridrow(int y) { return ((y + 20) % 48 == 0 && y >= -20 && y <= 700) ? (y + 20) / 48 : -1; }
+static int gridcol(int x) { return (x % CELLPITCH == 0 && x >= 0 && x <= 960) ? x / CELLPITCH : -1; }
+static int gridrow(int y) { return ((y + 20) % CELLPITCH == 0 && y >= -20 && y <= 700) ? (y + 20) / CELLPITCH : -1; }
 
 static void clearcellgrid() {
     for (int c = 0; c <= 20; c++)
@@ -64,15 +70,16 @@ int findcell(int x, int y) {
         if (k > 0 && cellon[k] && cellx[k] == x && celly[k] == y) return k;
         if (k == 0) return 0;
     }
-    for (int k = 1; k <= 200; k++)
+    for (int k = 1; k <= BOARDSLOTS; k++)
         if (cellon[k] && cellx[k] == x && celly[k] == y) return k;
     return 0;
 }
 
-int isplayingitem(int i) { return i >= 1 && i <= 200 && itemtype[i] >= 1 && itemtype[i] <= 998; }
+int isplayingitem(int i) { return i >= 1 && i <= BOARDSLOTS && itemtype[i] >= 1 && itemtype[i] < ITEM_FLOOR; }
 
 int knownitemtype(int t) {
-    return t == 0 || (t >= 1 && t <= 5) || t == 7 || t == 10 || (t >= 13 && t <= 18) || t == 999;
+    return t == ITEM_NONE || (t >= COLOUR_FIRST && t <= COLOUR_LAST) || t == ITEM_STONE || t == ITEM_BOMB ||
+           (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST) || t == ITEM_FLOOR;
 }
 
 int boardplayer() { return (currentplayer >= 1 && currentplayer <= 15) ? currentplayer : 0; }
@@ -97,14 +104,14 @@ int getordertarget(int level) { return level + 12 < 60 ? level + 12 : 60; }
 
 int counttiles() {
     tilesleft = 0;
-    for (int c = 1; c <= 200; c++)
+    for (int c = 1; c <= BOARDSLOTS; c++)
         if (cellon[c] && celltile[c] >= 1 && celltile[c] <= 3) tilesleft++;
     return tilesleft;
 }
 
 int itemcount() {
     int n = 0;
-    for (int i = 1; i <= 200; i++)
+    for (int i = 1; i <= BOARDSLOTS; i++)
         if (isplayingitem(i)) n++;
     return n;
 }
@@ -138,8 +145,8 @@ int loadmatch3stuff() {
 // ---------------------------------------------------------------- records
 int addcell(int x, int y, int on, int tile, int fish, int stone, int chain) {
     int c = 1;
-    while (c <= 200 && cellon[c] != 0) c++;
-    if (c > 200) return 0;
+    while (c <= BOARDSLOTS && cellon[c] != 0) c++;
+    if (c > BOARDSLOTS) return 0;
     cellon[c] = on;
     cellx[c] = x;
     celly[c] = y;
@@ -163,8 +170,8 @@ int addcell(int x, int y, int on, int tile, int fish, int stone, int chain) {
 
 int additem(int x, int y, int type, int falling, int cell) {
     int i = 1;
-    while (i <= 150 && itemtype[i] != 0) i++;
-    if (i > 150) return 0;
+    while (i <= ITEMSLOTS && itemtype[i] != 0) i++;
+    if (i > ITEMSLOTS) return 0;
     itemx[i] = x;
     itemy[i] = y;
     itemtype[i] = type;
@@ -177,14 +184,14 @@ int additem(int x, int y, int type, int falling, int cell) {
     itembombdone[i] = 0;
     itemchained[i] = 0;
     itemborn[i] = ++itembornserial;
-    if (cell >= 1 && cell <= 200 && cellchain[cell] == 1) itemchained[i] = 1;
+    if (cell >= 1 && cell <= BOARDSLOTS && cellchain[cell] == 1) itemchained[i] = 1;
     return i;
 }
 
 int addpreviewcell(int x, int y, int code, int tile, int fish, int stone, int chain) {
     int c = 1;
-    while (c <= 200 && previewcellcode[c] != 0) c++;
-    if (c > 200) return 0;
+    while (c <= BOARDSLOTS && previewcellcode[c] != 0) c++;
+    if (c > BOARDSLOTS) return 0;
     previewcellx[c] = x;
     previewcelly[c] = y;
     previewcellcode[c] = code;
@@ -280,14 +287,14 @@ int borderpiece(int n, int s, int w, int e, int ne, int se, int sw, int nw) {
 int savedboardvalid(int p) {
     if (p < 0 || p > 16) return 0;
     int markers = 0;
-    for (int i = 1; i <= 200; i++) {
+    for (int i = 1; i <= BOARDSLOTS; i++) {
         int t = saveditemtype[p][i];
         if (!knownitemtype(t)) return 0;
         if (t != 0) {
-            if (i > 150) return 0;   // the live board never uses item slots above 150
+            if (i > ITEMSLOTS) return 0;   // the live board never uses item slots above ITEMSLOTS
             int x = saveditemx[p][i], y = saveditemy[p][i];
-            if (x % 48 != 0 || x < 96 || x > 960 || y < -20 || y > 748) return 0;
-            if (t == 999) markers++;
+            if (x % CELLPITCH != 0 || x < 96 || x > 960 || y < -20 || y > 748) return 0;
+            if (t == ITEM_FLOOR) markers++;
         }
         if (savedtile[p][i] < 0 || savedtile[p][i] > 3) return 0;
         if (savedstone[p][i] != 0 && savedstone[p][i] != 1) return 0;
@@ -300,7 +307,7 @@ int savedboardvalid(int p) {
 // An order fish stands where the level file put it: on the place of a cell of the 20 x 15 grid
 // (x = 48 column, y = 48 row - 20). One anywhere else could never be served.
 static bool orderonboard(int x, int y) {
-    return x >= 48 && x <= 960 && x % 48 == 0 && y >= 28 && y <= 700 && (y + 20) % 48 == 0;
+    return x >= CELLPITCH && x <= 960 && x % CELLPITCH == 0 && y >= 28 && y <= 700 && (y + 20) % CELLPITCH == 0;
 }
 
 int savedgameresumable(int p) {
@@ -318,9 +325,9 @@ int savedgameresumable(int p) {
 // Turns the items in the column below (x, y) into free slots, scanning item slots in order
 // until a floor marker or a stone of that column is met.
 static void clearbelow(int x, int y) {
-    for (int j = 1; j <= 200; j++) {
+    for (int j = 1; j <= BOARDSLOTS; j++) {
         if (itemtype[j] == 0 || itemx[j] != x || itemy[j] <= y) continue;
-        if (itemtype[j] == 999 || itemtype[j] == 7) break;
+        if (itemtype[j] == ITEM_FLOOR || itemtype[j] == ITEM_STONE) break;
         itemtype[j] = 0;
     }
 }
@@ -341,7 +348,7 @@ static int trappedfishkind(int level) {
 }
 
 static void emptyboard() {
-    for (int i = 1; i <= 200; i++) {
+    for (int i = 1; i <= BOARDSLOTS; i++) {
         cellon[i] = 0;
         itemtype[i] = 0;
         itemage[i] = 0;
@@ -407,49 +414,49 @@ int preparelevelmatch3() {
                     specialcount = tilesleft;
                 }
                 if (c >= 2 && r >= 2)
-                    addcell(48 * c, 48 * r - 20, 1, tile, (code == 3 && playerresume[p] != 1) ? 1 : 0,
+                    addcell(CELLPITCH * c, CELLPITCH * r - 20, 1, tile, (code == 3 && playerresume[p] != 1) ? 1 : 0,
                             code == 5 ? 1 : 0, code == 6 ? 1 : 0);
             } else if (code >= 101 && code <= 103 && playerresume[p] != 1) {
-                addorder(48 * c, 48 * r - 20, code - 100, 0);
+                addorder(CELLPITCH * c, CELLPITCH * r - 20, code - 100, 0);
             }
         }
     }
     // 5: tops, the cells with no cell above them
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         if (!cellon[k]) continue;
-        celltop[k] = findcell(cellx[k], celly[k] - 48) ? 0 : 1;
+        celltop[k] = findcell(cellx[k], celly[k] - CELLPITCH) ? 0 : 1;
     }
     // 6: a floor marker below every cell
-    for (int k = 1; k <= 200; k++)
-        if (cellon[k]) additem(cellx[k], celly[k] + 48, 999, 0, 0);
+    for (int k = 1; k <= BOARDSLOTS; k++)
+        if (cellon[k]) additem(cellx[k], celly[k] + CELLPITCH, ITEM_FLOOR, 0, 0);
     // 7: borders
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         if (!cellon[k]) continue;
         int x = cellx[k], y = celly[k];
-        cellborder[k] = borderpiece(findcell(x, y - 48) > 0, findcell(x, y + 48) > 0, findcell(x - 48, y) > 0,
-                                    findcell(x + 48, y) > 0, findcell(x + 48, y - 48) > 0,
-                                    findcell(x + 48, y + 48) > 0, findcell(x - 48, y + 48) > 0,
-                                    findcell(x - 48, y - 48) > 0);
+        const int d = CELLPITCH;
+        cellborder[k] = borderpiece(findcell(x, y - d) > 0, findcell(x, y + d) > 0, findcell(x - d, y) > 0,
+                                    findcell(x + d, y) > 0, findcell(x + d, y - d) > 0, findcell(x + d, y + d) > 0,
+                                    findcell(x - d, y + d) > 0, findcell(x - d, y - d) > 0);
     }
     // 8: a saved board that cannot be resumed was turned down before step 2
     // 9: an item of a colour on every cell
     int count = 0;
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         if (!cellon[k]) continue;
-        for (int j = 1; j <= 200; j++)
-            if (itemtype[j] == 999 && itemx[j] == cellx[k] && itemy[j] == celly[k]) itemtype[j] = 0;
+        for (int j = 1; j <= BOARDSLOTS; j++)
+            if (itemtype[j] == ITEM_FLOOR && itemx[j] == cellx[k] && itemy[j] == celly[k]) itemtype[j] = 0;
         count++;
         int colour = (gamelevel == 1) ? (count % 3) + 1 : randomcolour();
         additem(cellx[k], celly[k], colour, 0, k);
     }
     // 10: trapped fish, stones and chains; the column below a stone or a chain is emptied
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         if (!cellon[k]) continue;
-        for (int j = 1; j <= 200; j++) {
+        for (int j = 1; j <= BOARDSLOTS; j++) {
             if (itemx[j] != cellx[k] || itemy[j] != celly[k] || itemtype[j] < 1 || itemtype[j] > 99) continue;
-            if (cellfish[k] == 1) itemtype[j] = 12 + trappedfishkind(gamelevel);
+            if (cellfish[k] == 1) itemtype[j] = ITEM_FISH_FIRST - 1 + trappedfishkind(gamelevel);
             if (cellstone[k] == 1) {
-                itemtype[j] = 7;
+                itemtype[j] = ITEM_STONE;
                 clearbelow(cellx[k], celly[k]);
             }
             if (cellchain[k] == 1) clearbelow(cellx[k], celly[k]);
@@ -457,7 +464,7 @@ int preparelevelmatch3() {
     }
     // 11: a resumed level takes back its saved board and score
     if (playerresume[p] == 1) {
-        for (int i = 1; i <= 200; i++) {
+        for (int i = 1; i <= BOARDSLOTS; i++) {
             itemtype[i] = 0;
             itemfalling[i] = 0;
             itemsquash[i] = 0;
@@ -467,7 +474,7 @@ int preparelevelmatch3() {
             itemhint[i] = 0;
             itemage[i] = 0;
         }
-        for (int i = 1; i <= 200; i++) {
+        for (int i = 1; i <= BOARDSLOTS; i++) {
             celltile[i] = savedtile[p][i];
             cellstone[i] = savedstone[p][i];
             cellchain[i] = savedchaincell[p][i];
@@ -487,8 +494,8 @@ int preparelevelmatch3() {
     pathlen = 0;
     clickeditem = 0;
     pathreleased = 0;
-    for (int k = 1; k <= 200; k++) path[k] = 0;
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) path[k] = 0;
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         cellitem[k] = 0;
         itemcell[k] = 0;
         celloiltimer[k] = (cellon[k] && celltile[k] == 3) ? 40 : 0;
@@ -515,13 +522,13 @@ int preparelevelmatch3() {
 
 // ---------------------------------------------------------------- breaking up lines at the start
 static int itemat(int x, int y, int type) {
-    for (int j = 1; j <= 150; j++)
+    for (int j = 1; j <= ITEMSLOTS; j++)
         if (itemtype[j] == type && itemx[j] == x && itemy[j] == y) return j;
     return 0;
 }
 
 static int typeat(int x, int y) {
-    for (int j = 1; j <= 150; j++)
+    for (int j = 1; j <= ITEMSLOTS; j++)
         if (itemtype[j] != 0 && itemx[j] == x && itemy[j] == y) return itemtype[j];
     return 0;
 }
@@ -529,7 +536,7 @@ static int typeat(int x, int y) {
 // A colour that differs from every orthogonal neighbour of item i.
 static int colourapart(int i) {
     int x = itemx[i], y = itemy[i];
-    int n[4] = {typeat(x, y - 48), typeat(x, y + 48), typeat(x - 48, y), typeat(x + 48, y)};
+    int n[4] = {typeat(x, y - CELLPITCH), typeat(x, y + CELLPITCH), typeat(x - CELLPITCH, y), typeat(x + CELLPITCH, y)};
     for (int c = 1; c <= 5; c++)
         if (c != n[0] && c != n[1] && c != n[2] && c != n[3]) return c;
     return 1;
@@ -539,10 +546,10 @@ static int colourapart(int i) {
 static int no3pass(bool random) {
     int changed = 0;
     for (int dir = 0; dir < 2; dir++) {
-        int dx = dir == 0 ? 0 : 48, dy = dir == 0 ? 48 : 0;
-        for (int i = 1; i <= 150; i++) {
+        int dx = dir == 0 ? 0 : CELLPITCH, dy = dir == 0 ? CELLPITCH : 0;
+        for (int i = 1; i <= ITEMSLOTS; i++) {
             int t = itemtype[i];
-            if (t < 1 || t > 998 || t == 7) continue;
+            if (t < 1 || t >= ITEM_FLOOR || t == ITEM_STONE) continue;
             if (itemat(itemx[i] + dx, itemy[i] + dy, t) && itemat(itemx[i] - dx, itemy[i] - dy, t)) {
                 itemtype[i] = random ? randomcolour() : colourapart(i);
                 changed++;
@@ -564,13 +571,13 @@ int makeno3groups() {
 
 // ---------------------------------------------------------------- preview
 static int previewcellat(int x, int y) {
-    for (int k = 1; k <= 200; k++)
+    for (int k = 1; k <= BOARDSLOTS; k++)
         if (previewcellcode[k] > 0 && previewcellx[k] == x && previewcelly[k] == y) return k;
     return 0;
 }
 
 int preparelevelpreview(int n) {
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         previewcellcode[k] = 0;
         previewcellitem[k] = 0;
     }
@@ -579,27 +586,27 @@ int preparelevelpreview(int n) {
         for (int c = 2; c <= 20; c++) {
             int code = levelmap[(r - 1) * 20 + c];
             if (code > 0)
-                addpreviewcell(48 * c, 48 * r, code, code <= 98 ? tileofcode(code) : 0, code == 3, code == 5,
-                               code == 6);
+                addpreviewcell(CELLPITCH * c, CELLPITCH * r, code, code <= 98 ? tileofcode(code) : 0, code == 3,
+                               code == 5, code == 6);
         }
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         int code = previewcellcode[k];
         if (code < 1 || code > 99) continue;
         int x = previewcellx[k], y = previewcelly[k];
+        const int d = CELLPITCH;
         previewcellborder[k] =
-            borderpiece(previewcellat(x, y - 48) > 0, previewcellat(x, y + 48) > 0, previewcellat(x - 48, y) > 0,
-                        previewcellat(x + 48, y) > 0, previewcellat(x + 48, y - 48) > 0,
-                        previewcellat(x + 48, y + 48) > 0, previewcellat(x - 48, y + 48) > 0,
-                        previewcellat(x - 48, y - 48) > 0);
+            borderpiece(previewcellat(x, y - d) > 0, previewcellat(x, y + d) > 0, previewcellat(x - d, y) > 0,
+                        previewcellat(x + d, y) > 0, previewcellat(x + d, y - d) > 0, previewcellat(x + d, y + d) > 0,
+                        previewcellat(x - d, y + d) > 0, previewcellat(x - d, y - d) > 0);
     }
-    for (int k = 1; k <= 200; k++)
+    for (int k = 1; k <= BOARDSLOTS; k++)
         if (previewcellcode[k] >= 1 && previewcellcode[k] <= 99) previewcellitem[k] = randomcolour_preview(n);
-    for (int k = 1; k <= 200; k++)
+    for (int k = 1; k <= BOARDSLOTS; k++)
         if (previewcellcode[k] > 0 && previewcellfish[k]) previewcellitem[k] = 12 + trappedfishkind(n);
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         if (previewcellcode[k] <= 0 || previewcellstone[k] != 1) continue;
         previewcellitem[k] = 7;
-        for (int j = 1; j <= 200; j++)
+        for (int j = 1; j <= BOARDSLOTS; j++)
             if (previewcellcode[j] > 0 && previewcellcode[j] < 100 && previewcellx[j] == previewcellx[k] &&
                 previewcelly[j] > previewcelly[k] && previewcellitem[j] > 0)
                 previewcellitem[j] = 0;

@@ -3,35 +3,50 @@
 #include <string>
 #include "platform/platform.h"
 
-// ---------------------------------------------------------------- cells 1..200 (key cellon)
-extern int cellon[201];         // 1 cell in use, 0 free slot
-extern int cellx[201], celly[201];   // board position
-extern int celltile[201];       // 0 none, 1 dirt, 2 lava, 3 oil
-extern int cellstone[201];      // 1 stone cell until its stone is broken
-extern int cellchain[201];      // 1 chain cell: the item made on it at set-up is chained
-extern int cellfish[201];       // 1 trapped-fish start cell
-extern int cellborder[201];     // border piece 0..24
-extern int celltop[201];        // 1 when no cell lies directly above
-extern int cellitem[201];       // item resting in the cell, 0 none (relinked every frame)
-extern int cellrefill[201];     // refill counter of a top cell
-extern int cellhover[201];      // glow countdown under the pointer or the shine
-extern int cellinpath[201];     // selection glow 0..5
-extern int cellarrow[201];      // arrow 0..8 shown on the cell
-extern int celllavatimer[201], celloiltimer[201];
+// Slot bounds: the cell and item arrays hold slots 1..BOARDSLOTS; items are only ever made in
+// slots 1..ITEMSLOTS, so loops over playing items stop there. Cells lie CELLPITCH pixels apart.
+constexpr int BOARDSLOTS = 200;
+constexpr int ITEMSLOTS = 150;
+constexpr int CELLPITCH = 48;
 
-// ---------------------------------------------------------------- items 1..150 (arrays of 201; key itemtype)
-extern int itemtype[201];       // 0 free, 1..5 colour, 7 stone, 10 bomb, 13..18 trapped fish, 999 floor marker
-extern int itemx[201], itemy[201];
-extern int itemcell[201];       // cell it rests in, 0 while between cells
-extern int itemfalling[201];
-extern int itemage[201];
-extern int itemsquash[201];     // -1 in the air, 12 on landing, counting down
-extern int itemshake[201];
-extern int itemselected[201];
-extern int itembombdone[201];
-extern int itemchained[201];
-extern int itemhint[201];
-extern int itemborn[201];       // serial number of the item's making (tells a reused slot from its old item)
+// ---------------------------------------------------------------- cells 1..BOARDSLOTS (key cellon)
+extern int cellon[BOARDSLOTS + 1];         // 1 cell in use, 0 free slot
+extern int cellx[BOARDSLOTS + 1], celly[BOARDSLOTS + 1];   // board position
+extern int celltile[BOARDSLOTS + 1];       // 0 none, 1 dirt, 2 lava, 3 oil
+extern int cellstone[BOARDSLOTS + 1];      // 1 stone cell until its stone is broken
+extern int cellchain[BOARDSLOTS + 1];      // 1 chain cell: the item made on it at set-up is chained
+extern int cellfish[BOARDSLOTS + 1];       // 1 trapped-fish start cell
+extern int cellborder[BOARDSLOTS + 1];     // border piece 0..24
+extern int celltop[BOARDSLOTS + 1];        // 1 when no cell lies directly above
+extern int cellitem[BOARDSLOTS + 1];       // item resting in the cell, 0 none (relinked every frame)
+extern int cellrefill[BOARDSLOTS + 1];     // refill counter of a top cell
+extern int cellhover[BOARDSLOTS + 1];      // glow countdown under the pointer or the shine
+extern int cellinpath[BOARDSLOTS + 1];     // selection glow 0..5
+extern int cellarrow[BOARDSLOTS + 1];      // arrow 0..8 shown on the cell
+extern int celllavatimer[BOARDSLOTS + 1], celloiltimer[BOARDSLOTS + 1];
+
+// ---------------------------------------------------------------- items 1..ITEMSLOTS (arrays to BOARDSLOTS; key itemtype)
+// Item types. Types 1..998 are playing items; a trapped fish of kind k has type ITEM_FISH_FIRST - 1 + k.
+constexpr int ITEM_NONE = 0;          // a free slot
+constexpr int COLOUR_FIRST = 1;       // the five colours, 1..5
+constexpr int COLOUR_LAST = 5;
+constexpr int ITEM_STONE = 7;
+constexpr int ITEM_BOMB = 10;
+constexpr int ITEM_FISH_FIRST = 13;   // trapped fish of kinds 1..6
+constexpr int ITEM_FISH_LAST = 18;
+constexpr int ITEM_FLOOR = 999;       // the marker under the bottom cells that stops falling items
+extern int itemtype[BOARDSLOTS + 1];       // ITEM_NONE, a colour, ITEM_STONE, ITEM_BOMB, a trapped fish or ITEM_FLOOR
+extern int itemx[BOARDSLOTS + 1], itemy[BOARDSLOTS + 1];
+extern int itemcell[BOARDSLOTS + 1];       // cell it rests in, 0 while between cells
+extern int itemfalling[BOARDSLOTS + 1];
+extern int itemage[BOARDSLOTS + 1];
+extern int itemsquash[BOARDSLOTS + 1];     // -1 in the air, 12 on landing, counting down
+extern int itemshake[BOARDSLOTS + 1];
+extern int itemselected[BOARDSLOTS + 1];
+extern int itembombdone[BOARDSLOTS + 1];
+extern int itemchained[BOARDSLOTS + 1];
+extern int itemhint[BOARDSLOTS + 1];
+extern int itemborn[BOARDSLOTS + 1];       // serial number of the item's making (tells a reused slot from its old item)
 extern int itembornserial;      // the last serial given
 
 // ---------------------------------------------------------------- other board state
@@ -41,13 +56,13 @@ extern int specialcount;        // dirt, lava and oil codes of the level file
 extern int boardx;              // horizontal board offset on screen: -16, 112 or 155
 extern int boardstarted;        // 1 when the last set-up built a board that can be won
 
-// ---------------------------------------------------------------- preview board 1..200 (key previewcellcode)
-extern int previewcellx[201], previewcelly[201];
-extern int previewcellcode[201];
-extern int previewcelltile[201];
-extern int previewcellfish[201], previewcellstone[201], previewcellchain[201];
-extern int previewcellborder[201];
-extern int previewcellitem[201];
+// ---------------------------------------------------------------- preview board 1..BOARDSLOTS (key previewcellcode)
+extern int previewcellx[BOARDSLOTS + 1], previewcelly[BOARDSLOTS + 1];
+extern int previewcellcode[BOARDSLOTS + 1];
+extern int previewcelltile[BOARDSLOTS + 1];
+extern int previewcellfish[BOARDSLOTS + 1], previewcellstone[BOARDSLOTS + 1], previewcellchain[BOARDSLOTS + 1];
+extern int previewcellborder[BOARDSLOTS + 1];
+extern int previewcellitem[BOARDSLOTS + 1];
 
 // ---------------------------------------------------------------- board images
 extern Image borderimages[25];
@@ -80,7 +95,7 @@ std::string levelfilepath(int n);   // "data\levelz/lvlaNNN.lvl"
 int readlevelfile(int n);
 int findcell(int x, int y);         // the cell in use at a board position, 0 none
 int isplayingitem(int i);           // 1 for a slot holding an item of type 1..998
-int knownitemtype(int type);        // 1 for 0, 1..5, 7, 10, 13..18 and 999
+int knownitemtype(int type);        // 1 for the types above (ITEM_NONE .. ITEM_FLOOR)
 int savedboardvalid(int p);         // 1 when player p's saved board may be restored
 int savedgameresumable(int p);     // 1 when player p's saved level can go on: a valid board and a fish to serve
 int boardplayer();                  // currentplayer, or 0 (a scratch slot) when none is selected

@@ -108,12 +108,12 @@ static void addschool() {
 
 int spawnambientfishes() {
     int chance;
-    if (screen == 0) chance = 90;
-    else if (screen == 12 || screen == 16) chance = 190;
+    if (screen == SCREEN_MENU) chance = 90;
+    else if (screen == SCREEN_GAME || screen == SCREEN_TROPHIES) chance = 190;
     else return 0;
     if (RandomInt(1, chance) == 1) addsinglefish(-50);
     if (RandomInt(1, chance) == 1) addsinglefish(screenw + 50);
-    if (screen == 0 && RandomInt(1, 1000) == 1) addschool();
+    if (screen == SCREEN_MENU && RandomInt(1, 1000) == 1) addschool();
     return 0;
 }
 
@@ -157,7 +157,7 @@ int movefish(int i) {
 
 int soilboard(float x, float y) {
     int soiled = 0;
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         if (cellon[c] <= 0 || celltile[c] != 0) continue;
         if (RandomInt(1, 5) != 1) continue;
         int sx = cellx[c] + boardx;

@@ -100,7 +100,7 @@ int instgame() {
     freeadventuresounds();
     // 3: the images of the level's kind (a restarted match-3 level keeps its own)
     if (kind == 1) {
-        if (previousscreen != 12) loadgamestuff_dynamic();
+        if (previousscreen != SCREEN_GAME) loadgamestuff_dynamic();
     } else if (kind == 3) {
         loadhiddenobjectstuff_dynamic();
     } else if (kind == 2) {
@@ -123,7 +123,7 @@ int instgame() {
     winresetstate();
     // 6: the level itself
     if (kind == 1) {
-        loadgamebg_dynamic(12, 0, 1);
+        loadgamebg_dynamic(SCREEN_GAME, 0, 1);
         playermode[player()] = 3;   // every match-3 level starts in swap mode
         preparelevelmatch3();
     } else if (kind == 3) {
@@ -135,7 +135,7 @@ int instgame() {
     clearfloattexts();
     clearparticles();
     shinex = -480;
-    popup = 0;
+    popup = POPUP_NONE;
     popupopen = 0;
     paused = -1;
     wincounter = 0;
@@ -153,7 +153,7 @@ int instgame() {
     // 9: the level's first frame, faded in
     gameframe = 0;
     pendingtrophy = 0;
-    screen = 12;
+    screen = SCREEN_GAME;
     startfadein();
     return 0;
 }
@@ -200,7 +200,7 @@ int showgame() {
         if (gamelive == 1) countplaytime();
     }
     // 10: a popup's buttons
-    if (popup > 0) buttongroup = 2;
+    if (popup > POPUP_NONE) buttongroup = 2;
     // 11: developer keys
     developerkeys();
     // 12: the level layer fades in at the start and out during the win sequence
@@ -247,7 +247,7 @@ int checklevelhelp() {
     if (gameframe != 36) return 0;
     int topic = levelhelptopic(gamelevel);
     if (topic > 0) {
-        openpopup(102);
+        openpopup(POPUP_HELP);
         helppage = topic;
     }
     gameframe = 37;   // the help opens once; the counter stands still while it is open
@@ -256,24 +256,24 @@ int checklevelhelp() {
 
 int playboardsounds() {
     if (stonesoundx != -1) {
-        PlayS(gamelevel >= 50 && gamelevel <= 74 ? 47 : 35, stonesoundx);
-        PlayS(25, stonesoundx);
+        PlayS(gamelevel >= 50 && gamelevel <= 74 ? SND_WASTEOUT : SND_STONE2, stonesoundx);
+        PlayS(SND_EXPLOSION, stonesoundx);
     }
     if (dirtsoundx != -1) {
-        PlayS(40, dirtsoundx);
-        PlayS(7, dirtsoundx);
+        PlayS(SND_GLASS, dirtsoundx);
+        PlayS(SND_POINTSADD, dirtsoundx);
         if (dirtsoundcount >= 5) givetrophy(10, 0);
     }
     if (lavasoundx != -1) {
-        PlayS(51, lavasoundx);
-        PlayS(7, lavasoundx);
+        PlayS(SND_LAVAOUT, lavasoundx);
+        PlayS(SND_POINTSADD, lavasoundx);
         if (lavasoundcount >= 5) givetrophy(13, 0);
     }
     if (oilsoundx != -1) {
-        PlayS(33, oilsoundx);
-        PlayS(7, oilsoundx);
+        PlayS(SND_OILOUT, oilsoundx);
+        PlayS(SND_POINTSADD, oilsoundx);
     }
-    if (chainsoundx != -1) PlayS(7, chainsoundx);
+    if (chainsoundx != -1) PlayS(SND_POINTSADD, chainsoundx);
     return 0;
 }
 
@@ -381,18 +381,18 @@ int drawgamehud() {
     drawimg(textfieldimage, centerx, 35);
     drawtext(menutext(14, 2) + " " + std::to_string(gamelevel), centerx, 8, 3, 4);
     // 5: the menu and skip buttons
-    bool blocked = wincounter > 0 || popupopen > 0 || popup > 0 || paused == 1;
+    bool blocked = wincounter > 0 || popupopen > 0 || popup > POPUP_NONE || paused == 1;
     int group = blocked ? -1 : 1;
     if (kind == 2 || kind == 3) {
         int skipgroup = adventuresolved > 0 ? -1 : group;   // a solved scene ends through its end panel
-        if (dobutton(centerx + 80, 51, 11, skipgroup, gametext(3, 11)) == 3) openpopup(550);
-        if (dobutton(centerx - 80, 51, 11, group, gametext(3, 3)) == 3) openpopup(298);
+        if (dobutton(centerx + 80, 51, 11, skipgroup, gametext(3, 11)) == 3) openpopup(POPUP_SKIP);
+        if (dobutton(centerx - 80, 51, 11, group, gametext(3, 3)) == 3) openpopup(POPUP_GAMEMENU);
     } else {
-        if (dobutton(centerx, 51, 11, group, gametext(3, 3)) == 3) openpopup(298);
+        if (dobutton(centerx, 51, 11, group, gametext(3, 3)) == 3) openpopup(POPUP_GAMEMENU);
     }
     // a fresh press only: Esc held since it closed the game menu does not open it again
     if (escpressed == 1 && paused == -1 && popupopen == 0 && wincounter == 0) {
-        openpopup(298);
+        openpopup(POPUP_GAMEMENU);
         escpressed = 0;
     }
     // 6: the play modes
@@ -430,7 +430,7 @@ int drawgamehud() {
 
 int setplaymode(int mode) {
     if (framecount <= lastmodechange + 1) return 0;   // at most one change every second frame
-    PlayS(55, centerx);
+    PlayS(SND_CHANGEMODE, centerx);
     playermode[player()] = mode;
     // Only a half-made pick is dropped: a swap already moving keeps its two items, so it can
     // still complete or slide back.

@@ -65,17 +65,17 @@ void readboard() {
         tilecount[c] = 0;
         for (int r = 0; r < ROWS; r++) gitem[c][r] = gtype[c][r] = gcell[c][r] = 0;
     }
-    for (int k = 1; k <= 200; k++) {
-        if (!cellon[k] || cellx[k] % 48 || (celly[k] + 20) % 48) continue;
-        int c = cellx[k] / 48, r = (celly[k] + 20) / 48;
+    for (int k = 1; k <= BOARDSLOTS; k++) {
+        if (!cellon[k] || cellx[k] % CELLPITCH || (celly[k] + 20) % CELLPITCH) continue;
+        int c = cellx[k] / CELLPITCH, r = (celly[k] + 20) / CELLPITCH;
         if (!ongrid(c, r)) continue;
         gcell[c][r] = k;
         if (celltile[k] > 0) tilerows[c][tilecount[c]++] = r;
     }
-    for (int i = 1; i <= 150; i++) {
+    for (int i = 1; i <= ITEMSLOTS; i++) {
         if (!isplayingitem(i) || itemfalling[i] || itemcell[i] <= 0) continue;
-        int c = itemx[i] / 48, r = (itemy[i] + 20) / 48;
-        if (!ongrid(c, r) || itemx[i] % 48 || (itemy[i] + 20) % 48) continue;
+        int c = itemx[i] / CELLPITCH, r = (itemy[i] + 20) / CELLPITCH;
+        if (!ongrid(c, r) || itemx[i] % CELLPITCH || (itemy[i] + 20) % CELLPITCH) continue;
         gitem[c][r] = i;
         gtype[c][r] = itemtype[i];
     }
@@ -134,12 +134,12 @@ void keep(int c, int r) { removedat[c][r] = 0; }   // stays on the board (a new 
 void blast(int c, int r) {
     for (int dc = -2; dc <= 2; dc++)
         for (int dr = -2; dr <= 2; dr++) {
-            int d2 = (48 * dc) * (48 * dc) + (48 * dr) * (48 * dr);
+            int d2 = (CELLPITCH * dc) * (CELLPITCH * dc) + (CELLPITCH * dr) * (CELLPITCH * dr);
             if (d2 >= 110 * 110) continue;
             int cc = c + dc, rr = r + dr;
             if (!ongrid(cc, rr) || !gitem[cc][rr]) continue;
             int t = gtype[cc][rr];
-            if (t == 10 || (t >= 13 && t <= 18)) continue;
+            if (t == ITEM_BOMB || (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST)) continue;
             take(cc, rr);
         }
 }
@@ -171,7 +171,8 @@ float bombpotential(int c, int r) {
     for (int dc = -2; dc <= 2; dc++)
         for (int dr = -2; dr <= 2; dr++) {
             int cc = c + dc, rr = r + dr;
-            if ((48 * dc) * (48 * dc) + (48 * dr) * (48 * dr) >= 110 * 110 || !ongrid(cc, rr)) continue;
+            int d2 = (CELLPITCH * dc) * (CELLPITCH * dc) + (CELLPITCH * dr) * (CELLPITCH * dr);
+            if (d2 >= 110 * 110 || !ongrid(cc, rr)) continue;
             if (gitem[cc][rr] && removedat[cc][rr] != stamp) v += 0.6f * tilevalue(gcell[cc][rr]);
         }
     return v;
@@ -286,7 +287,7 @@ void dfs(Move &best, int colour) {
             int c = cur.first + dc, r = cur.second + dr;
             if (!ongrid(c, r) || !gitem[c][r] || inpath[c][r]) continue;
             int t = gtype[c][r];
-            if (t != colour && t != 10) continue;
+            if (t != colour && t != ITEM_BOMB) continue;
             inpath[c][r] = true;
             dfspath.push_back({c, r});
             dfs(best, colour);
@@ -302,7 +303,7 @@ void pathmoves(Move &best) {
     for (int c = 0; c < COLS; c++)
         for (int r = 0; r < ROWS; r++) {
             int t = gtype[c][r];
-            if (t < 1 || t > 5) continue;
+            if (t < COLOUR_FIRST || t > COLOUR_LAST) continue;
             pathbudget = 1500;
             inpath[c][r] = true;
             dfspath.assign(1, {c, r});
@@ -319,7 +320,7 @@ void groupmoves(Move &best) {
     for (int c0 = 0; c0 < COLS; c0++)
         for (int r0 = 0; r0 < ROWS; r0++) {
             int t = gtype[c0][r0];
-            if (t < 1 || t > 5 || seen[c0][r0] == seenstamp) continue;
+            if (t < COLOUR_FIRST || t > COLOUR_LAST || seen[c0][r0] == seenstamp) continue;
             std::vector<std::pair<int, int>> group = {{c0, r0}};
             seen[c0][r0] = seenstamp;
             for (size_t k = 0; k < group.size(); k++) {
@@ -359,10 +360,10 @@ void groupmoves(Move &best) {
 bool swappable(int c, int r) {
     if (!ongrid(c, r) || !gitem[c][r] || itemchained[gitem[c][r]]) return false;
     int t = gtype[c][r];
-    return (t >= 1 && t <= 5) || (t >= 13 && t <= 18);
+    return (t >= COLOUR_FIRST && t <= COLOUR_LAST) || (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST);
 }
 
-bool matchable(int t) { return t >= 1 && t <= 998 && t != 7; }
+bool matchable(int t) { return t >= 1 && t < ITEM_FLOOR && t != ITEM_STONE; }
 
 // Selects the runs of three or more through (c, r) in the grid types.
 bool runsthrough(int c, int r) {
@@ -545,7 +546,7 @@ void botpointer(int &x, int &y, int &down) {
     botkey = 0;
     // the play-mode help that opens after a few minutes: read, then OK (pressed on one frame,
     // let go on the next, again until the popup has gone)
-    if (popup == 4370) {
+    if (popup == POPUP_HUDHELP) {
         helppress = !helppress;
         lastx = centerx;
         lasty = centery + 110 + 83;
@@ -569,7 +570,7 @@ void botpointer(int &x, int &y, int &down) {
     // carry on with the move in hand while its items are where they were
     if (planpos < plan.size()) {
         const Step &s = plan[planpos];
-        bool ok = s.item >= 1 && s.item <= 150 && itemtype[s.item] != 0 && itemborn[s.item] == s.born &&
+        bool ok = s.item >= 1 && s.item <= ITEMSLOTS && itemtype[s.item] != 0 && itemborn[s.item] == s.born &&
                   itemx[s.item] == s.x && itemy[s.item] == s.y;
         if (ok) {
             lastx = s.x + boardx;
@@ -609,7 +610,7 @@ void botpointer(int &x, int &y, int &down) {
         return;
     }
     if (mode == 3 && swapa != 0) {   // a half-made swap: pressing its item again drops it
-        if (swapa <= 150 && itemtype[swapa] != 0) {
+        if (swapa <= ITEMSLOTS && itemtype[swapa] != 0) {
             addstep(swapa, 1);
             addstep(swapa, 0);
         }

@@ -42,10 +42,10 @@ int instlevels() {
 int startlevel(int level) {
     for (const auto &s : storylevels) {
         if (s[0] == level) {
-            changescreen(18, s[1], 0);
+            changescreen(SCREEN_STORY, s[1], 0);
             return 0;
         }
     }
-    changescreen(12, 0, 0);
+    changescreen(SCREEN_GAME, 0, 0);
     return 0;
 }

@@ -76,7 +76,7 @@ int playmatch3() {
     drawswapitems();
     drawshockring();
     drawfishes(1);   // order fish that were lost swim over the board
-    if (playertime[p] > 240 && popupopen == 0 && paused == -1 && hudhelpshown == 0) openpopup(4370);
+    if (playertime[p] > 240 && popupopen == 0 && paused == -1 && hudhelpshown == 0) openpopup(POPUP_HUDHELP);
     resetdrawstate();
     SetAlpha(screenalpha);
     return 0;
@@ -86,7 +86,7 @@ int drawcells() {
     float A = GetAlpha();
     tilesleft = 0;
     // 1: lava, with a flicker that differs per column
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         if (!cellon[c] || celltile[c] != 2) continue;
         float x = (float)(cellx[c] + boardx), y = (float)celly[c];
         float f = minone(0.025f * celllavatimer[c]);
@@ -101,14 +101,14 @@ int drawcells() {
     }
     // 2: the cell picture (none under dirt and lava), and the shadows of levels 16..21
     bool shadows = gamelevel >= 16 && gamelevel <= 21;
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         if (!cellon[c]) continue;
         float x = (float)(cellx[c] + boardx), y = (float)celly[c];
         if (celltile[c] == 0 || celltile[c] == 3) drawimg(cellimage, x, y);
         if (shadows && celltile[c] != 2) drawimg(shadowimage, x, y);
     }
     // 3: dirt and oil
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         if (!cellon[c] || (celltile[c] != 1 && celltile[c] != 3)) continue;
         float x = (float)(cellx[c] + boardx), y = (float)celly[c];
         if (celltile[c] == 1) {
@@ -122,12 +122,12 @@ int drawcells() {
         if (cellx[c] == shinex) cellhover[c] = 18;
     }
     // 4: borders, by their top-left corner
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         if (!cellon[c] || cellborder[c] < 1 || cellborder[c] > 24) continue;
         drawimg(borderimages[cellborder[c]], (float)(cellx[c] + boardx - 42), (float)(celly[c] - 42));
     }
     // 5: the hover and shine glows in light blending, the selection glow in alpha blending
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         if (!cellon[c]) continue;
         float x = (float)(cellx[c] + boardx - 1), y = (float)celly[c];
         if (cellhover[c] > 0) {
@@ -150,7 +150,7 @@ int drawcells() {
 
 int drawitems() {
     bool waste = gamelevel >= 50 && gamelevel <= 74;
-    for (int i = 1; i <= 200; i++) {
+    for (int i = 1; i <= BOARDSLOTS; i++) {
         if (!isplayingitem(i) || i == swapa || i == swapb) continue;
         int t = itemtype[i];
         float dx = 0, dy = 0;
@@ -163,7 +163,7 @@ int drawitems() {
             dy = (float)RandomInt(TruncToInt(-0.2f * s), TruncToInt(0.2f * s));
         }
         // 3: a bomb pulses (the squash below replaces it while it lasts)
-        if (t == 10) {
+        if (t == ITEM_BOMB) {
             sx = 1 + 0.02f * SinDeg((float)(80 * i + 10 * framecount));
             sy = 1 + 0.02f * CosDeg((float)(10 * framecount + 80 * i));
         }
@@ -186,7 +186,7 @@ int drawitems() {
         float x = itemx[i] + boardx + dx, y = itemy[i] + itemsquash[i] + dy;
         SetDrawScale(sx, sy);
         SetDrawRotation(rot);
-        if (t == 7 && waste) drawimg(wasteimages[(i % 5) + 1], x, y);
+        if (t == ITEM_STONE && waste) drawimg(wasteimages[(i % 5) + 1], x, y);
         else drawimg(picture(itempicture(t)), x, y);
         SetAlpha(screenalpha);
         SetDrawRotation(0);
@@ -197,7 +197,7 @@ int drawitems() {
     static const int ax[9] = {0, 24, -24, 0, 0, 24, 24, -24, -24};
     static const int ay[9] = {0, 0, 0, 24, -24, 24, -24, -24, 24};
     SetAlpha(screenalpha);
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         int k = cellarrow[c];
         if (!cellon[c] || k < 1 || k > 8) continue;
         drawimg(arrowimages[k], (float)(cellx[c] + boardx + ax[k]), (float)(celly[c] + ay[k]));
@@ -211,25 +211,25 @@ int draw_map_match3(int x, int y) {
     auto px = [x](int k) { return x - 158 + 0.3f * previewcellx[k]; };
     auto py = [y](int k) { return y - 115 + 0.3f * previewcelly[k]; };
     // 1: borders by their top-left corner
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         int b = previewcellborder[k];
         if (previewcellcode[k] <= 0 || b < 1 || b > 24) continue;
         drawimg(borderimages[b], x - 158 + 0.3f * (previewcellx[k] - 42), y - 115 + 0.3f * (previewcelly[k] - 42));
     }
     // 2: tiles
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         if (previewcellcode[k] <= 0) continue;
         int t = previewcelltile[k];
         Image img = t == 1 ? dirtimage : t == 2 ? lavaimages[1] : t == 3 ? oilimage : nullptr;
         drawimg(img, px(k), py(k));
     }
     // 3: cells without a tile
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         int code = previewcellcode[k];
         if (code >= 1 && code <= 99 && previewcelltile[k] == 0) drawimg(previewcellimage, px(k), py(k));
     }
     // 4: order fish, mirrored right of the screen centre, in their bubbles
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         int code = previewcellcode[k];
         if (code < 101 || code > 103) continue;
         int kind = code == 101 ? 7 + k % 2 : code == 102 ? 1 + k % 2 : 3 + k % 2;
@@ -241,7 +241,7 @@ int draw_map_match3(int x, int y) {
     }
     // 5: items and chains
     bool waste = hoverlevel >= 50 && hoverlevel <= 74;
-    for (int k = 1; k <= 200; k++) {
+    for (int k = 1; k <= BOARDSLOTS; k++) {
         int item = previewcellitem[k];
         if (previewcellcode[k] <= 0) continue;
         if (item > 0) {

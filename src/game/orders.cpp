@@ -3,6 +3,7 @@
 
 #include "frame/images.h"
 #include "frame/mainloop.h"
+#include "frame/sound.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
 #include "game/particles.h"
@@ -146,7 +147,7 @@ int updateorders() {
                     if (q > 0 && q < 50) {
                         float s = 1 + 0.03f * q;
                         drawflare(flare, X, Y, 1 - 0.02f * q, 60 * SinDeg((float)P), sx * f * k * s, sy * k * s);
-                        if (q == 1) boardsound(67, (int)X);
+                        if (q == 1) boardsound(SND_SONAR, (int)X);
                     }
                 }
                 SetAlpha(A);
@@ -156,8 +157,8 @@ int updateorders() {
                 addstarburst((int)X, (int)Y, patience == 1 ? 1 : 3);
                 for (int w = 1; w <= 3; w++) orderwish[p][i][w] = 0;
                 orderlost[i] = 1;
-                if (patience == 1) boardsound(57 + RandomInt(1, 2), (int)X);
-                else boardsound(RandomInt(1, 5) + 68, (int)X);
+                if (patience == 1) boardsound(SND_ZOMBIEGROWL1 - 1 + RandomInt(1, 2), (int)X);
+                else boardsound(SND_SCREAM1 - 1 + RandomInt(1, 5), (int)X);
             }
         }
         // 7: the fish and its bubble
@@ -218,7 +219,7 @@ int updateorders() {
                 addparticle(X, Y, 21000, vx, vy);
             }
             playerfishes[p] = addsat(playerfishes[p], 1);
-            boardsound(36, (int)X);
+            boardsound(SND_FREEFISH, (int)X);
             if (playerfishes[p] > ordertarget - orderslots) ordersize[p][i] = 0;
             else addorder(orderx[p][i], ordery[p][i], ordersize[p][i], i);
         }

@@ -8,6 +8,7 @@
 #include "frame/images.h"
 #include "frame/mainloop.h"
 #include "frame/settings.h"
+#include "frame/sound.h"
 #include "game/board.h"
 #include "game/orders.h"
 #include "game/particles.h"
@@ -84,7 +85,7 @@ static bool faroffscreen(float x, float y) {
 
 // Takes an item off the board: its cell forgets it.
 static void removeboarditem(int t) {
-    if (itemcell[t] >= 1 && itemcell[t] <= 200) cellitem[itemcell[t]] = 0;
+    if (itemcell[t] >= 1 && itemcell[t] <= BOARDSLOTS) cellitem[itemcell[t]] = 0;
     itemcell[t] = 0;
     itemtype[t] = 0;
 }
@@ -276,7 +277,7 @@ static void chargeflight(int s, int kind, float a) {
     if ((age == 2 || age == 100) && paused == -1) {
         int x = TruncToInt(partx[s]), y = TruncToInt(party[s]);
         addstarburst(x, y, burstcolour[pu]);
-        boardsound(age == 2 ? 2 : 8, x);
+        boardsound(age == 2 ? SND_PEARLADD : SND_PUADD, x);
         if (!alive(s, kind)) return;
     }
     if (age >= 100) {
@@ -356,8 +357,8 @@ static void zaphit(int s, int kind, int t) {
     addstarburst(TruncToInt(x), TruncToInt(y), 4);
     if (!alive(s, kind)) return;   // replaced in a full pool: the hit is lost
     int sx = itemx[t] + boardx;
-    boardsound(5, sx);
-    boardsound(42, sx);
+    boardsound(SND_TURNUP, sx);
+    boardsound(SND_SMALLBOMB, sx);
     int p = effectplayer();
     if (p) {
         deliverorder(itemx[t], itemy[t], itemtype[t]);
@@ -398,13 +399,13 @@ static void shot(int s, int kind) {
     }
     int t = parttarget[s];
     float x = partx[s], y = party[s];
-    if (kind == 13003 && t >= 1 && t <= 200 && within(x, y, (float)(cellx[t] + boardx), (float)celly[t], 18)) {
+    if (kind == 13003 && t >= 1 && t <= BOARDSLOTS && within(x, y, (float)(cellx[t] + boardx), (float)celly[t], 18)) {
         if (effectplayer()) clearcellspecial(t);
         partkind[s] = 0;
         addbubbleburst(x, y, 3, 2);
         return;
     }
-    if (kind == 13004 && t >= 1 && t <= 200 && within(x, y, (float)(itemx[t] + boardx), (float)itemy[t], 18)) {
+    if (kind == 13004 && t >= 1 && t <= BOARDSLOTS && within(x, y, (float)(itemx[t] + boardx), (float)itemy[t], 18)) {
         zaphit(s, kind, t);
         return;
     }
@@ -424,14 +425,14 @@ static void dynamite(int s, int kind, float a) {
     drawimg(dynamiteimage, partx[s], party[s]);
     SetDrawRotation(0);
     int t = parttarget[s];
-    if (t < 1 || t > 200 || itemtype[t] <= 0) {
+    if (t < 1 || t > BOARDSLOTS || itemtype[t] <= 0) {
         partkind[s] = 0;   // its item is gone
         return;
     }
     float x = partx[s], y = party[s];
     if (within(x, y, (float)(itemx[t] + boardx), (float)itemy[t], 36)) {
         if (effectplayer()) {
-            itemtype[t] = 10;
+            itemtype[t] = ITEM_BOMB;
             explodebomb(t, t, 2);
             removeboarditem(t);
         }

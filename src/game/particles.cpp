@@ -6,6 +6,7 @@
 
 #include "frame/images.h"
 #include "frame/mainloop.h"
+#include "frame/sound.h"
 #include "game/board.h"
 #include "game/particlekinds.h"
 
@@ -105,8 +106,8 @@ int draweff() {
 // ---------------------------------------------------------------- bursts
 
 int addbubbleburst(float x, float y, int count, int sound) {
-    if (sound == 2) boardsound(17, TruncToInt(x));
-    else if (sound == 1) boardsound(18, TruncToInt(x));
+    if (sound == 2) boardsound(SND_BLUBBER, TruncToInt(x));
+    else if (sound == 1) boardsound(SND_BLUBBER2, TruncToInt(x));
     for (int k = 1; k <= count; k++) addparticle(x, y, 21000, 0, 0);
     return 0;
 }

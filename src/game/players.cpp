@@ -184,10 +184,6 @@ bool inrange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 bool fishkindhaspictures(int k) { return inrange(k, 1, 4) || k == 7 || k == 8 || inrange(k, 13, 16); }
 
-bool boarditemtypeknown(int t) {
-    return t == 0 || inrange(t, 1, 5) || t == 7 || t == 10 || inrange(t, 13, 18) || t == 999;
-}
-
 // A best-times record as the game writes it: no time with any name, or a time 0..100 hours,
 // and a name of printable characters.
 bool besttimeok(int32_t t, const std::string &name) {
@@ -345,7 +341,7 @@ std::string playerfilestructure(const std::vector<uint8_t> &d) {
 bool fieldok(const FieldRule &r, int v, int ordersizevalue) {
     switch (r.kind) {
     case FISHKIND: return ordersizevalue <= 0 || fishkindhaspictures(v);
-    case ITEMTYPE: return boarditemtypeknown(v);
+    case ITEMTYPE: return knownitemtype(v) == 1;
     default: return inrange(v, r.lo, r.hi);
     }
 }
@@ -471,7 +467,7 @@ int levelstillplayed() {
 
 int saveplayer(int slot, int mark) {
     if (!validslot(slot)) return 0;
-    if (mark == 1 && slot == currentplayer && screen == 12 && levelstillplayed()) {
+    if (mark == 1 && slot == currentplayer && screen == SCREEN_GAME && levelstillplayed()) {
         playerresume[slot] = 1;
         playerlevelscore[slot] = levelscore;
         copyliveboard(slot);

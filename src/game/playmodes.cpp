@@ -8,6 +8,7 @@
 #include "frame/input.h"
 #include "frame/mainloop.h"
 #include "frame/popup.h"
+#include "frame/sound.h"
 #include "game/board.h"
 #include "game/hazards.h"
 #include "game/gamescreen.h"
@@ -27,14 +28,14 @@ int swapdxa, swapdya, swapdxb, swapdyb, swapscalea, swapscaleb;
 int moveitems() {
     int p = boardplayer();
     // 1: items and cells unlinked
-    for (int k = 0; k <= 200; k++) {
+    for (int k = 0; k <= BOARDSLOTS; k++) {
         cellitem[k] = 0;
         itemcell[k] = 0;
     }
     if (gameframe >= 51) {
         // 2: everything but stones and chained items may fall
-        for (int i = 1; i <= 150; i++)
-            if (isplayingitem(i) && itemtype[i] != 7 && !itemchained[i]) itemfalling[i] = 1;
+        for (int i = 1; i <= ITEMSLOTS; i++)
+            if (isplayingitem(i) && itemtype[i] != ITEM_STONE && !itemchained[i]) itemfalling[i] = 1;
         // 3: only item i moves during its steps, so what can block it is gathered once, from
         // the items of its column (items move only up and down)
         static int colitems[22][151];
@@ -42,21 +43,21 @@ int moveitems() {
         static int otheritems[151];
         int othercount = 0;
         for (int c = 0; c <= 21; c++) colcount[c] = 0;
-        for (int j = 1; j <= 150; j++) {
+        for (int j = 1; j <= ITEMSLOTS; j++) {
             if (itemtype[j] <= 0) continue;
             int x = itemx[j];
-            if (x >= 0 && x <= 1008 && x % 48 == 0) colitems[x / 48][colcount[x / 48]++] = j;
+            if (x >= 0 && x <= 1008 && x % CELLPITCH == 0) colitems[x / CELLPITCH][colcount[x / CELLPITCH]++] = j;
             else otheritems[othercount++] = j;
         }
-        int below[150];
-        for (int i = 1; i <= 150; i++) {
+        int below[ITEMSLOTS];
+        for (int i = 1; i <= ITEMSLOTS; i++) {
             int t = itemtype[i];
-            if (t < 1 || t > 998 || t == 7 || itemchained[i]) continue;
+            if (t < 1 || t >= ITEM_FLOOR || t == ITEM_STONE || itemchained[i]) continue;
             int n = 0;
             int x = itemx[i];
-            bool gridcol = x >= 0 && x <= 1008 && x % 48 == 0;
-            const int *list = gridcol ? colitems[x / 48] : otheritems;
-            int count = gridcol ? colcount[x / 48] : othercount;
+            bool gridcol = x >= 0 && x <= 1008 && x % CELLPITCH == 0;
+            const int *list = gridcol ? colitems[x / CELLPITCH] : otheritems;
+            int count = gridcol ? colcount[x / CELLPITCH] : othercount;
             for (int k = 0; k < count; k++) {
                 int j = list[k];
                 if (j != i && itemtype[j] > 0 && itemx[j] == x && itemy[j] > itemy[i] && itemy[j] <= itemy[i] + 58)
@@ -65,15 +66,15 @@ int moveitems() {
             for (int step = 1; step <= 10; step++) {
                 int y = itemy[i], found = 0;
                 for (int k = 0; k < n && !found; k++)
-                    if (itemy[below[k]] > y && itemy[below[k]] <= y + 48) found = below[k];
+                    if (itemy[below[k]] > y && itemy[below[k]] <= y + CELLPITCH) found = below[k];
                 if (found) {
-                    if (t >= 13 && t <= 18 && itemtype[found] == 999) {
+                    if (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST && itemtype[found] == ITEM_FLOOR) {
                         // a trapped fish that reaches the bottom of its column swims free
                         int sx = itemx[i] + boardx;
                         addparticle((float)sx, (float)y, 2088 + t, 0, 0);
                         addparticle((float)sx, (float)y, 309, 0, 0);
                         addpoints(100, sx, y, 7, 0, 0);
-                        boardsound(7, sx);
+                        boardsound(SND_POINTSADD, sx);
                         itemtype[i] = 0;
                         playerfishfreed[p] = addsat(playerfishfreed[p], 1);
                     } else {
@@ -88,7 +89,7 @@ int moveitems() {
         }
     }
     // 4: items linked to the cells they lie on
-    for (int i = 1; i <= 150; i++) {
+    for (int i = 1; i <= ITEMSLOTS; i++) {
         if (!isplayingitem(i)) continue;
         int c = findcell(itemx[i], itemy[i]);
         if (c) {
@@ -98,15 +99,15 @@ int moveitems() {
         }
     }
     // 5: strays, items stuck between cells, are removed
-    for (int i = 1; i <= 150; i++)
+    for (int i = 1; i <= ITEMSLOTS; i++)
         if (isplayingitem(i) && itemfalling[i] == 0 && itemcell[i] == 0 && itemage[i] > 49) itemtype[i] = 0;
     // 6: refill: a top cell left empty for a while gets a new item above it
-    for (int c = 1; c <= 200; c++)
+    for (int c = 1; c <= BOARDSLOTS; c++)
         if (cellon[c] && celltop[c]) cellrefill[c]++;
-    for (int c = 1; c <= 200; c++) {
+    for (int c = 1; c <= BOARDSLOTS; c++) {
         if (!cellon[c] || !celltop[c] || cellrefill[c] <= 5 || cellitem[c] != 0) continue;
         cellrefill[c] = -10;
-        additem(cellx[c], celly[c] - 96, randomcolour(), 0, 0);
+        additem(cellx[c], celly[c] - 2 * CELLPITCH, randomcolour(), 0, 0);
     }
     return 0;
 }
@@ -136,14 +137,14 @@ int inputgate() {
 // 7 left-up, 8 left-down; 0 when they are not neighbours.
 static int direction8(int a, int b) {
     int dx = itemx[b] - itemx[a], dy = itemy[b] - itemy[a];
-    if (dx == 48 && dy == 0) return 1;
-    if (dx == -48 && dy == 0) return 2;
-    if (dx == 0 && dy == 48) return 3;
-    if (dx == 0 && dy == -48) return 4;
-    if (dx == 48 && dy == 48) return 5;
-    if (dx == 48 && dy == -48) return 6;
-    if (dx == -48 && dy == -48) return 7;
-    if (dx == -48 && dy == 48) return 8;
+    if (dx == CELLPITCH && dy == 0) return 1;
+    if (dx == -CELLPITCH && dy == 0) return 2;
+    if (dx == 0 && dy == CELLPITCH) return 3;
+    if (dx == 0 && dy == -CELLPITCH) return 4;
+    if (dx == CELLPITCH && dy == CELLPITCH) return 5;
+    if (dx == CELLPITCH && dy == -CELLPITCH) return 6;
+    if (dx == -CELLPITCH && dy == -CELLPITCH) return 7;
+    if (dx == -CELLPITCH && dy == CELLPITCH) return 8;
     return 0;
 }
 
@@ -167,22 +168,22 @@ static void selectbombalone(int i) {
 int input_path() {
     pathreleased = 0;
     if (inputgate()) {
-        for (int i = 1; i <= 150; i++) {
+        for (int i = 1; i <= ITEMSLOTS; i++) {
             int t = itemtype[i];
-            if (!((t >= 1 && t <= 5) || t == 10)) continue;
+            if (!((t >= COLOUR_FIRST && t <= COLOUR_LAST) || t == ITEM_BOMB)) continue;
             if (!itemunderpointer(i)) continue;
             int c = itemcell[i];
             cellhover[c] = 9;
             if (!mousedown1) continue;
-            if (t == 10 && pathlen == 0) {
+            if (t == ITEM_BOMB && pathlen == 0) {
                 selectbombalone(i);
                 continue;
             }
             idleframes = 0;
             int d = pathlast ? direction8(pathlast, i) : 0;
             if (cellinpath[c] == 0 && (pathlast == 0 || d != 0)) {
-                if (pathcolour == 0 || t == pathcolour || t == 10) {
-                    if (pathcolour == 0 && t != 10) pathcolour = t;
+                if (pathcolour == 0 || t == pathcolour || t == ITEM_BOMB) {
+                    if (pathcolour == 0 && t != ITEM_BOMB) pathcolour = t;
                     if (pathlast) cellarrow[itemcell[pathlast]] = d;
                     pathlen++;
                     if (pathlen > 200) pathlen = 200;
@@ -190,10 +191,10 @@ int input_path() {
                     path[pathlen] = i;
                     cellinpath[c] = 1;
                     itemselected[i] = 1;
-                    boardsound(4, itemx[i]);
+                    boardsound(SND_MARK2, itemx[i]);
                 }
             } else if (cellinpath[c] > 0 && i != pathlast) {
-                boardsound(3, itemx[i]);
+                boardsound(SND_MARK1, itemx[i]);
                 int k = 0;
                 for (int m = 1; m <= pathlen; m++)
                     if (path[m] == i) k = m;
@@ -219,21 +220,21 @@ int input_path() {
 // ---------------------------------------------------------------- mode 2: group
 static int orthogonal(int a, int b) {
     int dx = itemx[b] - itemx[a], dy = itemy[b] - itemy[a];
-    return ((dx == 48 || dx == -48) && dy == 0) || ((dy == 48 || dy == -48) && dx == 0);
+    return ((dx == CELLPITCH || dx == -CELLPITCH) && dy == 0) || ((dy == CELLPITCH || dy == -CELLPITCH) && dx == 0);
 }
 
 int input_group() {
     if (swapa > 0) swapa = swapb = 0;
     pathreleased = 0;
     if (!inputgate() || swapprogress != 0) return 0;
-    for (int i = 1; i <= 150; i++) {
+    for (int i = 1; i <= ITEMSLOTS; i++) {
         int t = itemtype[i];
-        if (!((t >= 1 && t <= 5) || t == 10)) continue;
+        if (!((t >= COLOUR_FIRST && t <= COLOUR_LAST) || t == ITEM_BOMB)) continue;
         if (!itemunderpointer(i)) continue;
         cellhover[itemcell[i]] = 9;
         if (!(mousedown1 == 1 && mousedown1frames == 1)) continue;
         idleframes = 0;
-        if (t == 10) {
+        if (t == ITEM_BOMB) {
             pathlen = 3;
             path[3] = i;
             cellinpath[itemcell[i]] = 1;
@@ -242,14 +243,14 @@ int input_group() {
             selectitem(i);
             clickeditem = i;
             for (int pass = 1; pass <= 7; pass++)
-                for (int a = 1; a <= 150; a++) {
+                for (int a = 1; a <= ITEMSLOTS; a++) {
                     if (!itemselected[a] || itemtype[a] == 0) continue;
-                    for (int b = 1; b <= 150; b++)
+                    for (int b = 1; b <= ITEMSLOTS; b++)
                         if (!itemselected[b] && itemtype[b] == itemtype[a] && orthogonal(a, b)) selectitem(b);
                 }
         }
         if (pathlen < 3) {
-            for (int k = 1; k <= 200; k++) {
+            for (int k = 1; k <= BOARDSLOTS; k++) {
                 if (path[k] > 0) {
                     cellinpath[itemcell[path[k]]] = 0;
                     itemselected[path[k]] = 0;
@@ -274,8 +275,8 @@ static void clearswap() {
 
 int dropstaleswap() {
     bool stale = false;
-    if (swapa > 0 && (swapa > 200 || itemtype[swapa] == 0 || itemborn[swapa] != swapaborn)) stale = true;
-    if (swapb > 0 && (swapb > 200 || itemtype[swapb] == 0 || itemborn[swapb] != swapbborn)) stale = true;
+    if (swapa > 0 && (swapa > BOARDSLOTS || itemtype[swapa] == 0 || itemborn[swapa] != swapaborn)) stale = true;
+    if (swapb > 0 && (swapb > BOARDSLOTS || itemtype[swapb] == 0 || itemborn[swapb] != swapbborn)) stale = true;
     if (!stale) return 0;
     clearswap();
     return 1;
@@ -285,15 +286,16 @@ int input_swap() {
     pathreleased = 0;
     dropstaleswap();
     if (!inputgate() || swapprogress != 0) return 0;
-    for (int i = 1; i <= 150; i++) {
+    for (int i = 1; i <= ITEMSLOTS; i++) {
         int t = itemtype[i];
-        if (!((t >= 1 && t <= 5) || t == 10 || (t >= 13 && t <= 18))) continue;
+        if (!((t >= COLOUR_FIRST && t <= COLOUR_LAST) || t == ITEM_BOMB || (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST)))
+            continue;
         if (itemchained[i]) continue;
         if (!itemunderpointer(i)) continue;
         cellhover[itemcell[i]] = 9;
         if (!mousedown1) continue;
         idleframes = 0;
-        if (t == 10) {
+        if (t == ITEM_BOMB) {
             selectbombalone(i);
             swapa = 0;
             swapscalea = 0;
@@ -308,10 +310,10 @@ int input_swap() {
         if (swapprogress != 0) continue;   // the swap started earlier in this loop
         int dx = itemx[i] - itemx[swapa], dy = itemy[i] - itemy[swapa];
         int d = 0;
-        if (dx == 48 && dy == 0) d = 1;
-        else if (dx == -48 && dy == 0) d = 2;
-        else if (dx == 0 && dy == 48) d = 3;
-        else if (dx == 0 && dy == -48) d = 4;
+        if (dx == CELLPITCH && dy == 0) d = 1;
+        else if (dx == -CELLPITCH && dy == 0) d = 2;
+        else if (dx == 0 && dy == CELLPITCH) d = 3;
+        else if (dx == 0 && dy == -CELLPITCH) d = 4;
         if (d == 0) {
             if (mousedown1frames == 1) {
                 swapa = 0;
@@ -324,7 +326,7 @@ int input_swap() {
         swapscaleb = 0;
         swapprogress = 6;
         swapphase = 1;
-        boardsound(5, itemx[swapa]);
+        boardsound(SND_TURNUP, itemx[swapa]);
         swapdxa = swapdya = swapdxb = swapdyb = 0;
         if (d == 1) { swapdxa = 6; swapdxb = -6; }
         if (d == 2) { swapdxa = -6; swapdxb = 6; }
@@ -377,9 +379,9 @@ struct MatchCopy {
     int offcount;
     bool crowded;          // more than four at one point: search the list
     static bool grid(int px, int py, int &c, int &r) {
-        if (px < 0 || px > 960 || px % 48 || py < -20 || py > 748 || (py + 20) % 48) return false;
-        c = px / 48;
-        r = (py + 20) / 48;
+        if (px < 0 || px > 960 || px % CELLPITCH || py < -20 || py > 748 || (py + 20) % CELLPITCH) return false;
+        c = px / CELLPITCH;
+        r = (py + 20) / CELLPITCH;
         return true;
     }
     void index() {
@@ -387,7 +389,7 @@ struct MatchCopy {
             for (int r = 0; r < 17; r++) n[c][r] = 0;
         offcount = 0;
         crowded = false;
-        for (int i = 1; i <= 150; i++) {
+        for (int i = 1; i <= ITEMSLOTS; i++) {
             if (type[i] == 0 || falling[i] != 0) continue;
             int c, r;
             if (!grid(x[i], y[i], c, r)) offgrid[offcount++] = i;
@@ -399,7 +401,7 @@ struct MatchCopy {
         int found = 0;
         int c, r;
         if (crowded) {
-            for (int i = 1; i <= 150; i++)
+            for (int i = 1; i <= ITEMSLOTS; i++)
                 if (type[i] == t && falling[i] == 0 && x[i] == px && y[i] == py) found = i;
         } else if (grid(px, py, c, r)) {
             for (int k = 0; k < n[c][r]; k++)
@@ -417,22 +419,22 @@ struct MatchCopy {
 int findmatches() {
     dropstaleswap();
     static MatchCopy m;
-    for (int i = 1; i <= 150; i++) {
+    for (int i = 1; i <= ITEMSLOTS; i++) {
         m.type[i] = itemtype[i];
         m.x[i] = itemx[i];
         m.y[i] = itemy[i];
         m.falling[i] = itemfalling[i];
     }
-    bool atexchange = swapprogress == 48 && swapa >= 1 && swapa <= 150 && swapb >= 1 && swapb <= 150;
+    bool atexchange = swapprogress == 48 && swapa >= 1 && swapa <= ITEMSLOTS && swapb >= 1 && swapb <= ITEMSLOTS;
     if (atexchange) std::swap(m.type[swapa], m.type[swapb]);
     m.index();
     bool marked[151] = {false};
     bool any = false;
     for (int dir = 0; dir < 2; dir++) {
-        int dx = dir == 0 ? 0 : 48, dy = dir == 0 ? 48 : 0;
-        for (int i = 1; i <= 150; i++) {
+        int dx = dir == 0 ? 0 : CELLPITCH, dy = dir == 0 ? CELLPITCH : 0;
+        for (int i = 1; i <= ITEMSLOTS; i++) {
             int t = m.type[i];
-            if (t < 1 || t > 998 || t == 7 || m.falling[i] != 0) continue;
+            if (t < 1 || t >= ITEM_FLOOR || t == ITEM_STONE || m.falling[i] != 0) continue;
             int a = m.restingat(m.x[i] + dx, m.y[i] + dy, t);
             int b = m.restingat(m.x[i] - dx, m.y[i] - dy, t);
             if (a && b) {
@@ -443,10 +445,10 @@ int findmatches() {
     }
     if (any) {
         // the lines replace any selection the input made in this frame
-        for (int k = 1; k <= 200; k++) path[k] = 0;
+        for (int k = 1; k <= BOARDSLOTS; k++) path[k] = 0;
         pathlen = 0;
         clickeditem = 0;
-        for (int i = 1; i <= 150; i++) {
+        for (int i = 1; i <= ITEMSLOTS; i++) {
             if (!marked[i]) continue;
             selectitem(i);
             if (i == swapa || i == swapb) clickeditem = i;
@@ -458,8 +460,8 @@ int findmatches() {
         }
     } else if (atexchange) {
         swapphase = 2;
-        boardsound(45, itemx[swapa]);
-        boardsound(6, itemx[swapa]);
+        boardsound(SND_PUNO, itemx[swapa]);
+        boardsound(SND_TURNDOWN, itemx[swapa]);
     }
     return 0;
 }
@@ -487,8 +489,8 @@ static void drawswapitem(int i, int &zoom, int dx, int dy) {
 }
 
 int drawswapitems() {
-    if (swapa >= 1 && swapa <= 200 && itemtype[swapa] < 100) drawswapitem(swapa, swapscalea, swapdxa, swapdya);
-    if (swapb >= 1 && swapb <= 200 && itemtype[swapb] < 100) drawswapitem(swapb, swapscaleb, swapdxb, swapdyb);
+    if (swapa >= 1 && swapa <= BOARDSLOTS && itemtype[swapa] < 100) drawswapitem(swapa, swapscalea, swapdxa, swapdya);
+    if (swapb >= 1 && swapb <= BOARDSLOTS && itemtype[swapb] < 100) drawswapitem(swapb, swapscaleb, swapdxb, swapdyb);
     SetDrawScale(1, 1);
     return 0;
 }

@@ -62,7 +62,7 @@ int addpoints(int points, int x, int y, int effect, int combo, int sound) {
     return 0;
 }
 
-int combosoundslot(int newcount) { return (newcount >= 2 && newcount <= 6) ? 58 + newcount : 65; }
+int combosoundslot(int newcount) { return (newcount >= 2 && newcount <= 6) ? SND_M3 - 2 + newcount : SND_M8; }
 
 int resetcombo() {
     combotimer = 0;

@@ -5,6 +5,7 @@
 #include "frame/images.h"
 #include "frame/input.h"
 #include "frame/mainloop.h"
+#include "frame/sound.h"
 #include "frame/texts.h"
 #include "game/board.h"
 #include "game/gamescreen.h"
@@ -55,22 +56,22 @@ void checkcancel(int i) {
     SetAlpha(A);
     if (mousedown1 == 1 && puactive[i] > 50) {
         puendpowerup(i);
-        boardsound(5, pux[i]);
+        boardsound(SND_TURNUP, pux[i]);
     }
 }
 
 int dynamiteeligible(int j, int except) {
     int t = itemtype[j];
-    return j != except && t > 0 && t < 999 && t != 7 && itemx[j] > 30 && itemy[j] > 50 && itemcell[j] > 0;
+    return j != except && t > 0 && t < ITEM_FLOOR && t != ITEM_STONE && itemx[j] > 30 && itemy[j] > 50 && itemcell[j] > 0;
 }
 
 // An explosion at a cell whose item could not be made (every item slot busy). Item slots
 // 151..200 are never made, so the last one lends the bomb its place for the explosion only.
 void explodeatcell(int c, int level) {
-    const int s = 200;
+    const int s = BOARDSLOTS;
     itemx[s] = cellx[c];
     itemy[s] = celly[c];
-    itemtype[s] = 10;
+    itemtype[s] = ITEM_BOMB;
     itemcell[s] = 0;
     itembombdone[s] = itemselected[s] = itemchained[s] = 0;
     explodebomb(s, s, level);
@@ -106,18 +107,18 @@ int puzapbeam(float sx, int sy, float aimx, int aimy, int lasty) {
 
 int pudynamitetarget(int except) {
     int eligible = 0;
-    for (int j = 1; j <= 200; j++)
+    for (int j = 1; j <= BOARDSLOTS; j++)
         if (dynamiteeligible(j, except)) eligible++;
     if (eligible == 0) return 0;
     for (int scan = 1; scan <= 100; scan++) {
         int picked = 0;
-        for (int j = 1; j <= 200; j++)
+        for (int j = 1; j <= BOARDSLOTS; j++)
             if (dynamiteeligible(j, except) && RandomInt(1, 100) == 1) picked = j;
         if (picked) return picked;
     }
     // a hundred scans found none (a board of very few items): one of them at random
     int k = RandomInt(1, eligible);
-    for (int j = 1; j <= 200; j++)
+    for (int j = 1; j <= BOARDSLOTS; j++)
         if (dynamiteeligible(j, except) && --k == 0) return j;
     return 0;
 }
@@ -143,7 +144,7 @@ int pu_zap() {
     // the first frame
     if (puactive[i] == 1) {
         pucountstart(i);
-        boardsound(5, pux[i]);
+        boardsound(SND_TURNUP, pux[i]);
         puanim[i] = 1;
     }
     puactive[i]++;
@@ -158,17 +159,18 @@ int pu_zap() {
     // the target under the pointer, with the beams from the eyes; a click fires
     if (gameframe > 150 && gamelive == 1) {
         int e = TruncToInt(puy[i] + pubob[i] - 14);
-        for (int t = 1; t <= 150 && puanim[i] < 2; t++) {
+        for (int t = 1; t <= ITEMSLOTS && puanim[i] < 2; t++) {
             int type = itemtype[t];
-            if (type <= 0 || type == 6 || (type >= 13 && type <= 18) || type == 999) continue;
+            if (type <= 0 || type == 6 || (type >= ITEM_FISH_FIRST && type <= ITEM_FISH_LAST) || type == ITEM_FLOOR)
+                continue;
             if (!pupicked(itemx[t], itemy[t])) continue;
-            if (itemcell[t] >= 1 && itemcell[t] <= 200) cellhover[itemcell[t]] = 9;
+            if (itemcell[t] >= 1 && itemcell[t] <= BOARDSLOTS) cellhover[itemcell[t]] = 9;
             float sx = (float)(itemx[t] + boardx);
             puzapbeam(sx, itemy[t], (float)(pux[i] + 15), e - 14, e - 16);
             puzapbeam(sx, itemy[t], (float)(pux[i] + 44), e + 1, e + 1);
             if (mousehit1 > 0) {
                 pu1recent = 1;
-                boardsound(34, pux[i]);
+                boardsound(SND_PU1START, pux[i]);
                 puanim[i] = 2;
                 puusecharge(i, 1);
                 int s = addparticle((float)pux[i], (float)puy[i], 13004, (itemx[t] + boardx - pux[i]) * 0.02f,
@@ -200,13 +202,13 @@ int pu_homing() {
             puanim[i] = 1;
         }
         if (puactive[i] == 10) {
-            boardsound(28, pux[i]);
+            boardsound(SND_PU2START, pux[i]);
             int n = tilesleft < 5 ? tilesleft : 5;
             int chosen[6] = {0};
             for (int k = 1; k <= n; k++) {
                 int t = 0;
                 for (int scan = 1; scan <= 100 && t == 0; scan++) {
-                    for (int c = 1; c <= 200; c++) {
+                    for (int c = 1; c <= BOARDSLOTS; c++) {
                         if (cellon[c] <= 0 || celltile[c] <= 0) continue;
                         bool taken = false;
                         for (int q = 1; q < k; q++)
@@ -243,10 +245,10 @@ int pu_shuffle() {
         pucountstart(i);
         puanim[i] = 1;
         puusecharge(i, 1);
-        boardsound(37, pux[i]);
+        boardsound(SND_OCTOPUS_WHOOSH, pux[i]);
     }
     puactive[i] += 10;
-    if (puactive[i] > 200 && puactive[i] - 10 <= 200) boardsound(38, centerx);
+    if (puactive[i] > 200 && puactive[i] - 10 <= 200) boardsound(SND_OCTOPUS_SWAPALL, centerx);
     if (puactive[i] > 200) {
         // the ink stream: its head runs 10 pixels a frame from the creature to the centre,
         // seven smaller blobs trailing 8 pixels apart
@@ -310,7 +312,7 @@ int pu_dynamite() {
             float sx = (float)(pux[i] + 20), sy = (float)(puy[i] - 15);
             int s = addparticle(sx, sy, 13205, (itemx[t] + boardx - sx) * 0.03f, (itemy[t] - sy) * 0.03f);
             if (s >= 1 && s <= 1000) parttarget[s] = t;
-            boardsound(5, pux[i]);
+            boardsound(SND_TURNUP, pux[i]);
         }
     }
     return 0;
@@ -334,7 +336,7 @@ int pu_serve() {
     drawimg(actionframe(i, clampint(puactive[i] / 4, 1, 7)), (float)pux[i], (float)puy[i]);
     if (puactive[i] == 1) {
         pucountstart(i);
-        boardsound(43, pux[i]);
+        boardsound(SND_HORSE1, pux[i]);
         puanim[i] = 1;
         puusecharge(i, 1);
     }
@@ -371,9 +373,9 @@ int pu_bomb() {
     }
     if (puactive[i] == 1) {
         pucountstart(i);
-        boardsound(5, pux[i]);
+        boardsound(SND_TURNUP, pux[i]);
         puanim[i] = 1;
-        boardsound(15, mousex);
+        boardsound(SND_NINJA1, mousex);
     }
     puactive[i]++;
     if (puactive[i] > 1) {
@@ -383,7 +385,7 @@ int pu_bomb() {
         static const int cycle[4] = {1, 2, 3, 2};
         drawimg(actionframe(i, cycle[(framecount / 5) % 4]), (float)pu6x, (float)pu6y);
         if (RandomInt(1, 40) == 1) addparticle((float)(pu6x - 5), (float)(pu6y - 30), 21000, 0, 0);
-        for (int c = 1; c <= 200 && puactive[i] > 0; c++) {
+        for (int c = 1; c <= BOARDSLOTS && puactive[i] > 0; c++) {
             if (cellon[c] <= 0 || !pupicked(cellx[c], celly[c])) continue;
             cellhover[c] = 9;
             // the click counts only while the level takes play, and it is used up here
@@ -392,7 +394,7 @@ int pu_bomb() {
             puusecharge(i, 0);
             pu6recent = 1;
             int it = cellitem[c];
-            if (it < 1 || it > 200 || itemtype[it] <= 0) {
+            if (it < 1 || it > BOARDSLOTS || itemtype[it] <= 0) {
                 it = additem(cellx[c], celly[c], 1, 0, c);
                 if (it) {
                     itemcell[it] = c;
@@ -400,12 +402,12 @@ int pu_bomb() {
                 }
             }
             if (it) {
-                itemtype[it] = 10;
+                itemtype[it] = ITEM_BOMB;
                 explodebomb(it, it, pulevel[6]);
                 clearcellspecial(c);
                 breakstone(it);
                 breakchain(it);
-                if (itemcell[it] >= 1 && itemcell[it] <= 200) cellitem[itemcell[it]] = 0;
+                if (itemcell[it] >= 1 && itemcell[it] <= BOARDSLOTS) cellitem[itemcell[it]] = 0;
                 itemcell[it] = 0;
                 itemtype[it] = 0;
             } else {

@@ -2,6 +2,7 @@
 // exploding bombs, making a new bomb and serving the order fish.
 #include "game/resolve.h"
 
+#include "frame/sound.h"
 #include "game/board.h"
 #include "game/hazards.h"
 #include "game/orders.h"
@@ -53,7 +54,7 @@ static void burst(float x, float y, int kind, int n) {
 
 // Takes item i off the board (its cell forgets it).
 static void removeitem(int i) {
-    if (itemcell[i] >= 1 && itemcell[i] <= 200) cellitem[itemcell[i]] = 0;
+    if (itemcell[i] >= 1 && itemcell[i] <= BOARDSLOTS) cellitem[itemcell[i]] = 0;
     itemcell[i] = 0;
     itemtype[i] = 0;
 }
@@ -99,24 +100,24 @@ static void cleartile(int c, int sx, int y, bool fromitem) {
 }
 
 int clearspecial(int item) {
-    if (item < 1 || item > 200) return 0;
+    if (item < 1 || item > BOARDSLOTS) return 0;
     int c = itemcell[item];
-    if (c < 1 || c > 200) return 0;
+    if (c < 1 || c > BOARDSLOTS) return 0;
     cleartile(c, itemx[item] + boardx, itemy[item], true);
     return 0;
 }
 
 int clearcellspecial(int cell) {
-    if (cell < 1 || cell > 200) return 0;
+    if (cell < 1 || cell > BOARDSLOTS) return 0;
     cleartile(cell, cellx[cell] + boardx, celly[cell], false);
     return 0;
 }
 
 // ---------------------------------------------------------------- stones and chains
 int breakstone(int item) {
-    if (item < 1 || item > 200) return 0;
+    if (item < 1 || item > BOARDSLOTS) return 0;
     int c = itemcell[item];
-    if (c < 1 || c > 200 || cellstone[c] != 1) return 0;
+    if (c < 1 || c > BOARDSLOTS || cellstone[c] != 1) return 0;
     int p = boardplayer();
     int sx = itemx[item] + boardx, y = itemy[item];
     stonesoundx = sx;
@@ -125,14 +126,14 @@ int breakstone(int item) {
     ring((float)sx, (float)y, 1007, 30);
     addparticle((float)sx, (float)y, 10000 + itemtype[item], 0, 0);
     addpoints(100, sx, y, 7, 0, 0);
-    boardsound(7, sx);
+    boardsound(SND_POINTSADD, sx);
     removeitem(item);
     playeritemsremoved[p] = addsat(playeritemsremoved[p], 1);
     return 0;
 }
 
 int breakchain(int item) {
-    if (item < 1 || item > 200 || itemchained[item] != 1) return 0;
+    if (item < 1 || item > BOARDSLOTS || itemchained[item] != 1) return 0;
     int p = boardplayer();
     if (pu4recent > 0) givetrophy(16, 0);
     int sx = itemx[item] + boardx, y = itemy[item];
@@ -149,7 +150,7 @@ int breakchain(int item) {
     }
     addparticle((float)sx, (float)y, 10000 + itemtype[item], 0, 0);
     addpoints(100, sx, y, 7, 0, 0);
-    boardsound(23, sx);
+    boardsound(SND_CHAIN, sx);
     removeitem(item);
     playeritemsremoved[p] = addsat(playeritemsremoved[p], 1);
     return 0;
@@ -157,7 +158,7 @@ int breakchain(int item) {
 
 // ---------------------------------------------------------------- bombs
 int explodebomb(int item, int source, int level) {
-    if (item < 1 || item > 200 || itemtype[item] != 10) return 0;
+    if (item < 1 || item > BOARDSLOTS || itemtype[item] != ITEM_BOMB) return 0;
     int p = boardplayer();
     bombsthisframe++;
     if (bombsthisframe >= 2) {
@@ -170,22 +171,22 @@ int explodebomb(int item, int source, int level) {
     addpoints(100, sx, by, 9, 0, 0);
     rescuebombused = 0;
     itembombdone[item] = 1;
-    boardsound(14, sx);
-    boardsound(7, sx);
+    boardsound(SND_BOMB, sx);
+    boardsound(SND_POINTSADD, sx);
     addbubbleburst((float)sx, (float)by, 5, 2);
     addparticle((float)sx, (float)by, 2000, 0, 0);
     burst((float)sx, (float)by, 109, 30);
     int radius = bombradius(level);
     int notex[20] = {0}, notey[20] = {0};
     bool noted[20] = {false};
-    for (int j = 1; j <= 150; j++) {
+    for (int j = 1; j <= ITEMSLOTS; j++) {
         if (j == item) continue;
         int t = itemtype[j];
         if (itembombdone[j] != 0 || t <= 0 || itemselected[j] || itemx[j] <= 30 || itemy[j] <= 60) continue;
-        if (t == 10 || (t >= 13 && t <= 18) || t == 999) continue;
+        if (t == ITEM_BOMB || (t >= ITEM_FISH_FIRST && t <= ITEM_FISH_LAST) || t == ITEM_FLOOR) continue;
         float dx = (float)(itemx[j] - bx), dy = (float)(itemy[j] - by);
         int d = TruncToInt(SquareRoot(dx * dx + dy * dy));
-        if (t != 7) {
+        if (t != ITEM_STONE) {
             int shake = TruncToInt(30 - 0.05f * d);
             itemshake[j] = shake < 0 ? 0 : (shake > 30 ? 30 : shake);
         }
@@ -196,7 +197,7 @@ int explodebomb(int item, int source, int level) {
             notey[t] = itemy[j];
         }
         clearspecial(j);
-        if (itemtype[j] == 7) breakstone(j);
+        if (itemtype[j] == ITEM_STONE) breakstone(j);
         if (itemtype[j] > 0 && itemchained[j]) breakchain(j);
         if (itemtype[j] > 0) {
             addparticle((float)(itemx[j] + boardx), (float)itemy[j], 10000 + itemtype[j], 0, 0);
@@ -217,15 +218,15 @@ static int pointseffect(int type) {
     case 3: return 1;
     case 4: return 9;
     case 5: return 3;
-    case 7: return 8;
-    case 10: return 9;
-    default: return (type >= 13 && type <= 18) ? type : 0;
+    case ITEM_STONE: return 8;
+    case ITEM_BOMB: return 9;
+    default: return (type >= ITEM_FISH_FIRST && type <= ITEM_FISH_LAST) ? type : 0;
     }
 }
 
 static int orthogonalitems(int a, int b) {
     int dx = itemx[b] - itemx[a], dy = itemy[b] - itemy[a];
-    return ((dx == 48 || dx == -48) && dy == 0) || ((dy == 48 || dy == -48) && dx == 0);
+    return ((dx == CELLPITCH || dx == -CELLPITCH) && dy == 0) || ((dy == CELLPITCH || dy == -CELLPITCH) && dx == 0);
 }
 
 int resolvechain() {
@@ -233,7 +234,7 @@ int resolvechain() {
     if (pathreleased == 1) {
         int p = boardplayer();
         // 1: the selection marks cleared
-        for (int i = 1; i <= 150; i++) {
+        for (int i = 1; i <= ITEMSLOTS; i++) {
             if (!isplayingitem(i)) continue;
             cellarrow[itemcell[i]] = 0;
             cellinpath[itemcell[i]] = 0;
@@ -243,25 +244,25 @@ int resolvechain() {
         int removed = 0, sumx = 0, sumy = 0, lastremovedtype = 0;
         // 2: a path of three or more is taken off the board
         if (pathlen >= 3) {
-            boardsound(5, 0);
-            boardsound(18, 0);
+            boardsound(SND_TURNUP, 0);
+            boardsound(SND_BLUBBER2, 0);
             if (pathlen > 9) givetrophy(6, 0);
             playermoves[p] = addsat(playermoves[p], 1);
             int chosen = clickeditem > 0 ? clickeditem : path[pathlen < 200 ? pathlen : 200];
-            for (int k = 1; k <= 200; k++) {
+            for (int k = 1; k <= BOARDSLOTS; k++) {
                 int i = path[k];
-                if (i < 1 || i > 200) continue;
-                for (int j = 1; j <= 150; j++)
-                    if (itemtype[j] == 7 && orthogonalitems(i, j)) breakstone(j);
+                if (i < 1 || i > BOARDSLOTS) continue;
+                for (int j = 1; j <= ITEMSLOTS; j++)
+                    if (itemtype[j] == ITEM_STONE && orthogonalitems(i, j)) breakstone(j);
                 clearspecial(i);
                 breakchain(i);
                 explodebomb(i, 0, 2);
                 bool justbomb = false;
                 if (gamelevel > 2 && itemtype[i] == 4 && bombmade == 0 && pathlen > 3 && i == chosen) {
-                    itemtype[i] = 10;
+                    itemtype[i] = ITEM_BOMB;
                     justbomb = true;
                     int sx = itemx[i] + boardx;
-                    boardsound(16, sx);
+                    boardsound(SND_PUCOLLECT, sx);
                     bombmade = 1;
                     burst((float)sx, (float)itemy[i], 109, 30);
                     addparticle((float)sx, (float)itemy[i], 309, 0, 0);
@@ -285,7 +286,7 @@ int resolvechain() {
         }
         // 3: the selection emptied; the last item's colour goes to the order fish
         pathlast = pathlen = pathcolour = clickeditem = 0;
-        for (int k = 1; k <= 200; k++) path[k] = 0;
+        for (int k = 1; k <= BOARDSLOTS; k++) path[k] = 0;
         if (puactive[3] <= 0) deliverorder(lastx, lasty, lasttype);
         // 4: the points for the removed items
         if (removed > 0) addpoints(10 * removed, sumx / removed, sumy / removed, pointseffect(lastremovedtype), 1, 1);

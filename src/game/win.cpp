@@ -120,13 +120,13 @@ void countupphase(int p) {
     if (wincounter == 40) {
         winorderscount = 0;
         winorderstotal = playerfishes[p];
-        PlayS(5, 200);
+        PlayS(SND_TURNUP, 200);
     }
     if (wincounter > 140) {
         bool below = winorderscount < winorderstotal;
         wincountup(winorderscount, winorderstotal);
         if (below && wincounter % 5 == 0) {
-            PlayS(44, TruncToInt(winorderpanelx));
+            PlayS(SND_WINPOINTS, TruncToInt(winorderpanelx));
             addstarburst(TruncToInt(winorderpanelx) - 50 + RandomInt(-100, 100), centery + 90, RandomInt(1, 6));
         }
     }
@@ -135,7 +135,7 @@ void countupphase(int p) {
 
     if (wincounter == 100) {
         taketiles(p);
-        PlayS(5, screenw - 200);
+        PlayS(SND_TURNUP, screenw - 200);
     }
     if (wincounter > 400) ease(wintilepanelx, (float)(screenw + 850), 0.1f);
     else if (wincounter > 100) ease(wintilepanelx, (float)(centerx + 250), 0.1f);
@@ -143,7 +143,7 @@ void countupphase(int p) {
         bool below = wintilescount < wintilestotal;
         wincountup(wintilescount, wintilestotal);
         if (below && wincounter % 5 == 2) {
-            PlayS(44, TruncToInt(wintilepanelx));
+            PlayS(SND_WINPOINTS, TruncToInt(wintilepanelx));
             addstarburst(TruncToInt(wintilepanelx) + 50 + RandomInt(-100, 100), centery + 90, RandomInt(1, 6));
         }
         // The "reached" test belongs to the count-up itself: before frame 200 the total may still be
@@ -175,7 +175,7 @@ void ratingphase(int p) {
     int limit3 = validlevel(gamelevel) ? levellimits[gamelevel][3] : 180;
     if (wincounter == 451) {
         wintime = playertime[p];
-        PlayS(5, 200);
+        PlayS(SND_TURNUP, 200);
         winstars = winstarsfor(wintime, level);
     }
     float cx = (float)centerx;
@@ -221,11 +221,11 @@ void ratingphase(int p) {
         if (wincounter == 520 + 40 * i) {
             addstarburst(x, sy, 2);
             addbubbleburst((float)x, (float)sy, 3, 2);
-            PlayS(51 + i, x);
+            PlayS(SND_WINSTAR1 - 1 + i, x);
         }
         if (winstars == 3 && wincounter == 701) {
             addstarburst(x, sy, 4);
-            if (i == 1) PlayS(56, x);
+            if (i == 1) PlayS(SND_WINSTRIKE, x);
         }
     }
     if (mousehit1 > 0 && wincounter > 350 && wincounter < 700) {
@@ -262,7 +262,7 @@ void winbuttons() {
         if (dobutton(centerx - 150, y, 1, 1, gametext(1, 11)) == 3) {
             wincounter = 1500;
             winreset();
-            changescreen(16, 0, 0);
+            changescreen(SCREEN_TROPHIES, 0, 0);
             return;
         }
     }
@@ -271,7 +271,7 @@ void winbuttons() {
     if (dobutton(cx, y, 1, 1, label) == 3) {
         wincounter = 1500;
         winreset();
-        if (gamelevel < 124) changescreen(13, 0, 0);
+        if (gamelevel < 124) changescreen(SCREEN_MAP, 0, 0);
         else startlevel(125);
     }
     SetAlpha(1);

@@ -36,8 +36,8 @@ std::string sixvalues(const int *v) {
 // How many items of each colour 1..5 lie on the board, "n1,n2,n3,n4,n5".
 std::string colourcounts() {
     int n[6] = {0};
-    for (int i = 1; i <= 150; i++)
-        if (itemtype[i] >= 1 && itemtype[i] <= 5) n[itemtype[i]]++;
+    for (int i = 1; i <= ITEMSLOTS; i++)
+        if (itemtype[i] >= COLOUR_FIRST && itemtype[i] <= COLOUR_LAST) n[itemtype[i]]++;
     std::string s;
     for (int c = 1; c <= 5; c++) s += (c > 1 ? "," : "") + std::to_string(n[c]);
     return s;

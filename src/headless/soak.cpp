@@ -169,7 +169,7 @@ void restart() {
     checkuserfolder("restart");
     loadplayers(0);
     fadestate = 1;
-    changescreen(0, 0, 0);
+    changescreen(SCREEN_MENU, 0, 0);
 }
 
 void press(int vk) {
@@ -213,11 +213,11 @@ void startsomething() {
     g_levelstarts++;
 }
 
-bool onmatch3() { return screen == 12 && gamelevelkind() == 1 && wincounter == 0 && popup == 0; }
+bool onmatch3() { return screen == SCREEN_GAME && gamelevelkind() == 1 && wincounter == 0 && popup == POPUP_NONE; }
 
 void newaction() {
     int r = rnd(1000);
-    bool canstart = testlevelcanstart() && popup == 0 && screen >= 0;
+    bool canstart = testlevelcanstart() && popup == POPUP_NONE && screen >= SCREEN_MENU;
     if (canstart && (r < 20 || g_sincelevel > (g_levelstarts + g_storystarts == 0 ? 400 : 1500))) {
         startsomething();
         g_gap = between(30, 120);
@@ -307,7 +307,7 @@ void stepaction() {
         }
         break;
     case BOT: {
-        if (screen != 12 || wincounter > 0 || --g_actionleft <= 0) {
+        if (screen != SCREEN_GAME || wincounter > 0 || --g_actionleft <= 0) {
             if (g_botdown) InjectMouseButton(1, false);
             g_botdown = false;
             g_action = IDLE;
@@ -417,14 +417,14 @@ void soakframe() {
     g_frames++;
     g_sincelevel++;
     g_screens.insert(screen);
-    if (popup != 0) g_popups.insert(popup);
-    if (screen == 12 && gamelevel >= 1 && gamelevel <= 200 && g_levels.insert(gamelevel).second) {
+    if (popup != POPUP_NONE) g_popups.insert(popup);
+    if (screen == SCREEN_GAME && gamelevel >= 1 && gamelevel <= 200 && g_levels.insert(gamelevel).second) {
         int k = leveltype[gamelevel];
         if (k >= 1 && k <= 3) g_kindsplayed[k]++;
     }
-    if (screen == 18) g_stories.insert(storynr);
+    if (screen == SCREEN_STORY) g_stories.insert(storynr);
 
-    if (quitrequested == 1 || (fadestate == 2 && nextscreen == -999)) restart();
+    if (quitrequested == 1 || (fadestate == 2 && nextscreen == SCREEN_QUIT)) restart();
 
     if (--g_left <= 0) {
         finish();

@@ -10,7 +10,7 @@
 
 bool testlevelcanstart() {
     // the intro and the loading screen hand over by themselves; a level starts from the menu on
-    return screen >= 0 && fadestate == 1;
+    return screen >= SCREEN_MENU && fadestate == 1;
 }
 
 int testplayer() {
@@ -34,9 +34,9 @@ int starttestlevel(int level) {
     // a hidden-object scene lies over the background its story leaves loaded: load that one
     static const int storybg[10] = {0, 22, 24, 28, 29, 30, 31, 13, 15, 51};
     if (level >= 1 && level <= 200 && leveltype[level] == 3 && levelscene[level] >= 1 && levelscene[level] <= 9)
-        loadgamebg_dynamic(18, storybg[levelscene[level]], 1);
-    changescreen(12, 0, 0);   // no story first, whatever the level
+        loadgamebg_dynamic(SCREEN_STORY, storybg[levelscene[level]], 1);
+    changescreen(SCREEN_GAME, 0, 0);   // no story first, whatever the level
     return 0;
 }
 
-bool testlevelentered() { return screen == 12 && fadestate == 1; }
+bool testlevelentered() { return screen == SCREEN_GAME && fadestate == 1; }

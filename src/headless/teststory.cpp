@@ -24,4 +24,4 @@ int startteststory(int story) {
     return 0;
 }
 
-bool teststoryentered(int story) { return screen == 18 && storynr == story && fadestate == 1; }
+bool teststoryentered(int story) { return screen == SCREEN_STORY && storynr == story && fadestate == 1; }

@@ -17,13 +17,13 @@
 
 int showscreen() {
     switch (screen) {
-    case -2: showintro(); break;
-    case -1: showload(); break;
-    case 0: showmenu(); break;
-    case 12: showgame(); break;
-    case 13: showadventuremap(); break;
-    case 16: showtrophies(); break;
-    case 18: showstory(); break;
+    case SCREEN_INTRO: showintro(); break;
+    case SCREEN_LOADING: showload(); break;
+    case SCREEN_MENU: showmenu(); break;
+    case SCREEN_GAME: showgame(); break;
+    case SCREEN_MAP: showadventuremap(); break;
+    case SCREEN_TROPHIES: showtrophies(); break;
+    case SCREEN_STORY: showstory(); break;
     default: break;
     }
     return 0;
@@ -31,13 +31,13 @@ int showscreen() {
 
 int setupscreen(int target, int param) {
     switch (target) {
-    case -2: instintro(param); break;
-    case -1: instload(); break;
-    case 0: instmenu(); break;
-    case 12: instgame(); break;
-    case 13: instadventuremap(); break;
-    case 16: insttrophies(); break;
-    case 18: inststory(param); break;
+    case SCREEN_INTRO: instintro(param); break;
+    case SCREEN_LOADING: instload(); break;
+    case SCREEN_MENU: instmenu(); break;
+    case SCREEN_GAME: instgame(); break;
+    case SCREEN_MAP: instadventuremap(); break;
+    case SCREEN_TROPHIES: insttrophies(); break;
+    case SCREEN_STORY: inststory(param); break;
     default: break;
     }
     return 0;
@@ -46,19 +46,19 @@ int setupscreen(int target, int param) {
 int showpopupbody() {
     // Each body is tested by itself, in this order: a switch to a later id
     // runs the new body in the same frame.
-    if (popup == 298) showgamemenu();
-    if (popup == 99) showquitconfirm();
-    if (popup == 107) showcontinuegame();
-    if (popup == 105) showplayernameentry();
-    if (popup == 106) showdeleteplayer();
-    if (popup == 103) showplayerlist();
-    if (popup == 111) showranking();
-    if (popup == 101) showcredits();
-    if (popup == 100) showoptions();
-    if (popup == 420) showrestartconfirm();
-    if (popup == 432) shownewgameconfirm();
-    if (popup == 4370) showhudhelp();
-    if (popup == 102) showhelp();
-    if (popup == 550) showskipconfirm();
+    if (popup == POPUP_GAMEMENU) showgamemenu();
+    if (popup == POPUP_QUIT) showquitconfirm();
+    if (popup == POPUP_CONTINUE) showcontinuegame();
+    if (popup == POPUP_NEWPLAYER) showplayernameentry();
+    if (popup == POPUP_DELETEPLAYER) showdeleteplayer();
+    if (popup == POPUP_PLAYERS) showplayerlist();
+    if (popup == POPUP_RANKING) showranking();
+    if (popup == POPUP_CREDITS) showcredits();
+    if (popup == POPUP_OPTIONS) showoptions();
+    if (popup == POPUP_RESTART) showrestartconfirm();
+    if (popup == POPUP_NEWGAME) shownewgameconfirm();
+    if (popup == POPUP_HUDHELP) showhudhelp();
+    if (popup == POPUP_HELP) showhelp();
+    if (popup == POPUP_SKIP) showskipconfirm();
     return 0;
 }

@@ -101,7 +101,7 @@ int instmain() {
     brightness = 0;
     escguard = 0;
     key1 = key2 = key3 = 0;
-    screen = -3;
+    screen = SCREEN_START;
     SetAutoCentreHandle(true);
     loadmaingraphics();
     instlevels();
@@ -148,7 +148,7 @@ int doall() {
 }
 
 int drawpauseoverlay() {
-    if (appsuspended != 0 || paused != 1 || screen == -1 || screen == -2) return 0;
+    if (appsuspended != 0 || paused != 1 || screen == SCREEN_LOADING || screen == SCREEN_INTRO) return 0;
     for (int i = 0; i <= 6; i++)
         for (int j = 0; j <= 3; j++) drawimg(blackimage, 100 + 200 * i, 100 + 200 * j);
     SetDrawScale(0.9f, 0.9f);
@@ -159,20 +159,20 @@ int drawpauseoverlay() {
     if (mousehit1 == 1) {
         paused = -1;
         // Play continues: the level saved at the suspend is no longer only resumable.
-        if (screen == 12 && currentplayer >= 1 && currentplayer <= 15) playerresume[currentplayer] = 0;
+        if (screen == SCREEN_GAME && currentplayer >= 1 && currentplayer <= 15) playerresume[currentplayer] = 0;
     }
     return 0;
 }
 
 int drawgamecursor() {
     if (!cursorimage) return 0;
-    bool draw = !(gamecursor == -1 || screen == -1 || screen == -2);
+    bool draw = !(gamecursor == -1 || screen == SCREEN_LOADING || screen == SCREEN_INTRO);
     if (cursorshownonce == 0 && (popupopen > 0 || wincounter > 290)) {
         cursorshownonce = 1;
         if (gamecursor == -1) SetMouseVisible(true);
     }
     SetAlpha(1);
-    if (previousscreen == -1 && screen == 0 && screenframes < 20) {
+    if (previousscreen == SCREEN_LOADING && screen == SCREEN_MENU && screenframes < 20) {
         SetAlpha(screenframes * 0.05f);
         mousex = centerx;
         mousey = screenh - 100;

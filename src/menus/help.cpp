@@ -1,4 +1,4 @@
-// Help popup (102): fifteen pages, each a title, a few paragraphs and pictures, most of them small
+// Help popup (POPUP_HELP): fifteen pages, each a title, a few paragraphs and pictures, most of them small
 // 3 x 3 example boards. Opened from the game menu (all pages, Prev and Next) or at the start of a
 // level that brings something new (one page; pages 1-2 and 7-8 lead to each other).
 #include "menus/help.h"
@@ -41,8 +41,8 @@ const Link links[13] = {{0, 0, 0, 0},     {1, 2, -24, -48}, {2, 3, 24, -48}, {1,
                         {3, 6, 48, -24},  {4, 5, -24, 0},   {5, 6, 24, 0},   {4, 7, -48, 24},  {5, 8, 0, 24},
                         {6, 9, 48, 24},   {7, 8, -24, 48},  {8, 9, 24, 48}};
 
-int gridcellx(int k) { return 48 * (((k - 1) % 3) - 1); }
-int gridcelly(int k) { return 48 * (((k - 1) / 3) - 1); }
+int gridcellx(int k) { return CELLPITCH * (((k - 1) % 3) - 1); }
+int gridcelly(int k) { return CELLPITCH * (((k - 1) / 3) - 1); }
 
 // A board as the page tables write it: items row by row, marked cells, "cell:tile",
 // "a-b:code" for the links, the cursor cell.

@@ -1,4 +1,4 @@
-// Help popup (102): fifteen illustrated pages with example boards, leafed through with Prev and
+// Help popup (POPUP_HELP): fifteen illustrated pages with example boards, leafed through with Prev and
 // Next when opened from the game menu, or a single page (pages 1-2 and 7-8 linked) at the start
 // of a level that brings something new.
 #pragma once

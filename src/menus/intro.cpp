@@ -136,7 +136,7 @@ int instintro(int page) {
         SetAutoCentreHandle(true);
         for (int i = 1; i <= intropages; i++) introimage[i] = loadimg("data\\branding\\" + introfile[i]);
     }
-    screen = -2;
+    screen = SCREEN_INTRO;
     intropage = page;
     introframe = 0;
     startfadein();
@@ -154,8 +154,8 @@ int showintro() {
     // a page the file no longer lists (it changed between two pages) ends at once
     if (fadestate != 2 && !(validpage(intropage) && (intropage <= intropages || intropage == 1))) ends = true;
     if (ends) {
-        if (intropage < intropages) changescreen(-2, intropage + 1, 0);
-        else changescreen(-1, 0, 0);
+        if (intropage < intropages) changescreen(SCREEN_INTRO, intropage + 1, 0);
+        else changescreen(SCREEN_LOADING, 0, 0);
     }
     if (keyf3 == 1) developermode = 1;
     if (validpage(intropage)) drawimg(introimage[intropage], centerx, centery);
@@ -165,7 +165,7 @@ int showintro() {
 int loadloadstuff_dynamic() {
     deleteloadstuff_dynamic();
     SetAutoCentreHandle(true);
-    loadgamebg_dynamic(-1, 0, 0);
+    loadgamebg_dynamic(SCREEN_LOADING, 0, 0);
     loadbarimage = loadimg("data\\ui\\loadbar.png");
     loadfillimage = loadanimimg("data\\ui\\loadfill.png", 2, 78, loadfillcount);
     return 0;
@@ -187,8 +187,8 @@ int instload() {
     deleteintrostuff_dynamic();
     loadloadstuff_dynamic();
     clearbubbles();
-    PlayS(41, centerx);
-    screen = -1;
+    PlayS(SND_LOADING, centerx);
+    screen = SCREEN_LOADING;
     startfadein();
     return 0;
 }
@@ -256,7 +256,7 @@ int drawlogo() {
         float s = c <= 45 ? SinDeg(2.0f * c) : 1.0f;
         float w = c <= 90 ? 1.05f - SinDeg((float)c) : 0.05f;
         drawlogopart(parts[k], centerx, ys[k], limitone(0.02f * c), s, w);
-        if (c == 1) PlayS(26, centerx);
+        if (c == 1) PlayS(SND_LOGOAPPEAR, centerx);
     }
     // the front part drops in from a large scale, with a flash and a few bubbles
     int c = logoclock - 80;
@@ -265,10 +265,10 @@ int drawlogo() {
         float s = c <= 25 ? 3.0f - 0.08f * c : 1.0f;
         SetDrawRotation(4.0f * SinDeg((float)framecount));
         drawlogopart(logoimages[3], x0, 270, limitone(0.04f * c), s, 0.25f);
-        if (c == 1) PlayS(27, centerx);
+        if (c == 1) PlayS(SND_LOGOGEM, centerx);
         if (c == 25) {
-            PlayS(17, centerx);
-            PlayS(18, centerx);
+            PlayS(SND_BLUBBER, centerx);
+            PlayS(SND_BLUBBER2, centerx);
             for (int i = 0; i < 10; i++)
                 addparticle(x0 + RandomInt(-40, 40), 270 + RandomInt(-60, 60), 21000, RandomInt(-50, 50) * 0.2f,
                             RandomInt(-50, 50) * 0.2f);

@@ -155,9 +155,9 @@ int instmenu() {
     paused = -1;
     screenframes = 0;
     menubottomy = screenh + 100;
-    loadgamebg_dynamic(0, 0, 1);
+    loadgamebg_dynamic(SCREEN_MENU, 0, 1);
     // 4 the map plays the same title music, so coming back from it keeps the track running
-    if (previousscreen != 13) {
+    if (previousscreen != SCREEN_MAP) {
         musicvolumenow = 0;
         playmusic("/music/title.ogg");
     }
@@ -165,8 +165,8 @@ int instmenu() {
     for (int i = 1; i <= 3; i++) menubuttony[i] = menubuttontarget[i] = screenh + 50 + 50 * i;
     // 6 after the loading screen the menu is already at full brightness
     wincounter = 0;
-    if (previousscreen != -1) startfadein();
-    screen = 0;
+    if (previousscreen != SCREEN_LOADING) startfadein();
+    screen = SCREEN_MENU;
     return 0;
 }
 
@@ -188,7 +188,7 @@ int createfirstplayer() {
     for (int s = 1; s <= 12 && slot < 0; s++)
         if (playername[s].empty()) slot = s;
     if (named || slot < 0) {
-        openpopup(103);
+        openpopup(POPUP_PLAYERS);
         return 0;
     }
     resetplayer(slot);
@@ -197,16 +197,16 @@ int createfirstplayer() {
     namelength = 0;
     creatingplayer = 1;
     nameerror = 0;
-    openpopup(105);
+    openpopup(POPUP_NEWPLAYER);
     return 0;
 }
 
 int openplayerpopup() {
     if (menuhasplayer()) {
-        openpopup(103);
+        openpopup(POPUP_PLAYERS);
         return 0;
     }
-    PlayS(13, centerx);
+    PlayS(SND_CLICK, centerx);
     createfirstplayer();
     return 0;
 }
@@ -252,15 +252,15 @@ int showmenu() {
     if (dobutton(centerx, bob(menubuttony[1], 90), 7, 1, menutext(12, 6)) == 3) {
         if (!hasplayer) createfirstplayer();
         else if (playerlevel[currentplayer] == 0) startlevel(1);
-        else openpopup(107);
+        else openpopup(POPUP_CONTINUE);
     }
     if (dobutton(centerx - 200, bob(menubuttony[2], 0), 8, hasplayer ? 1 : -1, menutext(12, 7)) == 3 && hasplayer)
-        changescreen(16, 0, 0);
-    if (dobutton(centerx + 200, bob(menubuttony[3], 180), 9, 1, menutext(12, 8)) == 3) openpopup(111);
+        changescreen(SCREEN_TROPHIES, 0, 0);
+    if (dobutton(centerx + 200, bob(menubuttony[3], 180), 9, 1, menutext(12, 8)) == 3) openpopup(POPUP_RANKING);
     int s = menusideoffset();
-    if (dobutton(s, bob(menubottomy, 0), 2, 1, menutext(12, 2)) == 3) openpopup(100);
+    if (dobutton(s, bob(menubottomy, 0), 2, 1, menutext(12, 2)) == 3) openpopup(POPUP_OPTIONS);
     if (dobutton(centerx, bob(menubottomy, 60), 2, 1, menutext(12, 5)) == 3) openplayerpopup();
-    if (dobutton(screenw - s, bob(menubottomy, 120), 2, 1, menutext(12, 1)) == 3) openpopup(99);
+    if (dobutton(screenw - s, bob(menubottomy, 120), 2, 1, menutext(12, 1)) == 3) openpopup(POPUP_QUIT);
     // 8 the popup
     SetAlpha(1);
     showpopup();

@@ -103,7 +103,7 @@ static void volumerow(float y, float row, int &volume, int &dragging, int other,
     if (dragging == 1) volume = clampvolume(mousex - centerx + 140);
 }
 
-// 100: volumes, display mode, pointer and background.
+// POPUP_OPTIONS: volumes, display mode, pointer and background.
 int showoptions() {
     float y = drawpopupmedium(centerx, centery, menutext(7, 1));
     volumerow(y, -160, musicvolume, draggingmusic, draggingsound, 2);
@@ -137,9 +137,9 @@ int showoptions() {
     if (mousedown1 == 0) draggingmusic = draggingsound = 0;
 
     bool close;
-    if (screen == 0) {
+    if (screen == SCREEN_MENU) {
         if (dobutton(centerx - 90, y + 170, 3, 2, menutext(12, 4)) == 3) {
-            popup = 101;
+            popup = POPUP_CREDITS;
             return 0;
         }
         close = dobutton(centerx + 90, y + 170, 3, 2, menutext(7, 16)) == 3;
@@ -157,7 +157,7 @@ int showoptions() {
     return 0;
 }
 
-// 101: what the game is made with, ten lines in two fonts.
+// POPUP_CREDITS: what the game is made with, ten lines in two fonts.
 int showcredits() {
     float y = drawpopupmedium(centerx, centery, menutext(23, 1));
     static const int items[11] = {0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12};
@@ -191,7 +191,7 @@ int makeranking() {
     return 0;
 }
 
-// 111: the seven profiles furthest on.
+// POPUP_RANKING: the seven profiles furthest on.
 int showranking() {
     makeranking();
     float y = drawpopupmedium(centerx, centery, menutext(19, 1));

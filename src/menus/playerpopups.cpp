@@ -108,7 +108,7 @@ int deletecurrentplayer() {
     return currentplayer > 0 ? 1 : 0;
 }
 
-// 103: up to 12 profiles by score; a row click selects, New, Delete, OK.
+// POPUP_PLAYERS: up to 12 profiles by score; a row click selects, New, Delete, OK.
 int showplayerlist() {
     float a = GetAlpha();
     float y = drawpopupmedium(centerx, centery, menutext(4, 1));
@@ -147,8 +147,8 @@ int showplayerlist() {
     }
     if (dobutton(centerx - 170, y + 170, 3, k < 12 ? 2 : -1, menutext(4, 4)) == 3 && popupstate == 1 &&
         startnewplayer() == 1)
-        switchplayerpopup(105);
-    if (dobutton(centerx + 170, y + 170, 3, 2, menutext(4, 5)) == 3 && popupstate == 1) switchplayerpopup(106);
+        switchplayerpopup(POPUP_NEWPLAYER);
+    if (dobutton(centerx + 170, y + 170, 3, 2, menutext(4, 5)) == 3 && popupstate == 1) switchplayerpopup(POPUP_DELETEPLAYER);
     return 0;
 }
 
@@ -163,7 +163,7 @@ static void cancelnameentry() {
     } else {
         currentplayer = validslot(previousplayer) ? previousplayer : -1;
         savesettings(0);
-        switchplayerpopup(103);
+        switchplayerpopup(POPUP_PLAYERS);
     }
     keyesc = 0;
 }
@@ -178,10 +178,10 @@ static void confirmnameentry() {
     savesettings(0);
     creatingplayer = 0;
     popupstate = 2;
-    PlayS(50, centerx);
+    PlayS(SND_SELECT, centerx);
 }
 
-// 105: the name of a new profile, typed; Enter or OK keeps it, Cancel or Esc drops it.
+// POPUP_NEWPLAYER: the name of a new profile, typed; Enter or OK keeps it, Cancel or Esc drops it.
 int showplayernameentry() {
     // A fresh opening drops what was typed before (an Enter on the loading screen, say).
     static int lastframe = -1000;
@@ -214,7 +214,7 @@ int showplayernameentry() {
     return 0;
 }
 
-// 106: deleting the current profile.
+// POPUP_DELETEPLAYER: deleting the current profile.
 int showdeleteplayer() {
     float y = drawpopupsmall(centerx, centery, menutext(6, 1));
     drawtext(menutext(6, 2), centerx, y - 52, 3, 7);
@@ -227,11 +227,11 @@ int showdeleteplayer() {
         no = true;
     }
     if (no && popupstate == 1) {
-        switchplayerpopup(103);
+        switchplayerpopup(POPUP_PLAYERS);
         return 0;
     }
     if (dobutton(centerx + 82, y + 120, 3, 2, menutext(6, 4)) == 3 && valid && popupstate == 1) {
-        if (deletecurrentplayer() == 1) switchplayerpopup(103);
+        if (deletecurrentplayer() == 1) switchplayerpopup(POPUP_PLAYERS);
         else popupstate = 2;
     }
     return 0;

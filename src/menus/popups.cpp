@@ -52,7 +52,7 @@ int showquitconfirm() {
     if (smallbutton(82, y, 120, menutext(1, 5))) {
         if (currentplayer > -1) saveplayer(currentplayer, 1);
         stopmusic();
-        changescreen(-999, 0, 0);
+        changescreen(SCREEN_QUIT, 0, 0);
     }
     if (keyesc == 1) {
         keyesc = 0;
@@ -61,7 +61,7 @@ int showquitconfirm() {
     if (cancel && popupstate == 1) {
         closepopup();
         // play goes on: the save made when the popup opened no longer holds the level
-        if (screen == 12 && validplayerslot(currentplayer)) playerresume[currentplayer] = 0;
+        if (screen == SCREEN_GAME && validplayerslot(currentplayer)) playerresume[currentplayer] = 0;
     }
     return 0;
 }
@@ -71,12 +71,12 @@ int showcontinuegame() {
     float y = drawpopupsmall(centerx, centery, menutext(2, 1));
     drawconfirmlines(2, y, -47, -7);
     if (smallbutton(-82, y, 120, menutext(2, 6))) {
-        popup = 432;
+        popup = POPUP_NEWGAME;
         return 0;
     }
     if (smallbutton(82, y, 120, menutext(2, 4))) {
         if (validplayerslot(currentplayer)) chosenlevel = playerlevel[currentplayer];
-        changescreen(13, 0, 0);
+        changescreen(SCREEN_MAP, 0, 0);
     }
     if (smallbutton(0, y, 65, menutext(2, 5))) closepopup();
     if (keyesc == 1) {
@@ -94,7 +94,7 @@ int shownewgameconfirm() {
         resetplayerprogress(currentplayer);
         startlevel(1);
     }
-    if (smallbutton(82, y, 120, menutext(3, 5))) popup = 107;
+    if (smallbutton(82, y, 120, menutext(3, 5))) popup = POPUP_CONTINUE;
     return 0;
 }
 
@@ -106,7 +106,7 @@ int showrestartconfirm() {
     if (smallbutton(82, y, 120, menutext(16, 4))) {
         if (validplayerslot(currentplayer)) saveplayer(currentplayer, 1);
         reset_player_data_for_new_level();
-        changescreen(12, 0, 0);
+        changescreen(SCREEN_GAME, 0, 0);
     }
     if (keyesc == 1) {
         keyesc = 0;
@@ -123,7 +123,7 @@ int showskipconfirm() {
     if (smallbutton(-82, y, 120, menutext(17, 5))) closepopup();
     if (smallbutton(82, y, 120, menutext(17, 4)) && adventuresolved == 0 && sceneendpopup == 0) {
         winreset();
-        changescreen(13, 0, 0);
+        changescreen(SCREEN_MAP, 0, 0);
     }
     if (keyesc == 1) {
         keyesc = 0;
@@ -139,24 +139,24 @@ int showgamemenu() {
     if (smallbutton(-82, y, -10, menutext(13, 7))) {
         helppage = gamemenuhelppage(gamelevel);
         helpfromgame = 1;
-        popup = 102;
+        popup = POPUP_HELP;
         return 0;
     }
     if (smallbutton(82, y, -10, menutext(13, 9))) {
-        popup = 420;
+        popup = POPUP_RESTART;
         return 0;
     }
     if (smallbutton(82, y, 55, menutext(13, 6))) {
-        popup = 100;
+        popup = POPUP_OPTIONS;
         return 0;
     }
     if (smallbutton(-82, y, 55, menutext(13, 3))) {
         if (validplayerslot(currentplayer)) saveplayer(currentplayer, 1);
-        changescreen(13, 0, 0);
+        changescreen(SCREEN_MAP, 0, 0);
     }
     if (smallbutton(-82, y, 120, menutext(13, 4))) {
         if (validplayerslot(currentplayer)) saveplayer(currentplayer, 1);
-        changescreen(0, 0, 0);
+        changescreen(SCREEN_MENU, 0, 0);
     }
     bool resume = smallbutton(82, y, 120, menutext(13, 8));
     // Only a fresh press closes the menu: the press that opened it may still be held.

@@ -98,7 +98,7 @@ int insttrophies() {
     deleteadventurestuff_dynamic();
     freeadventuresounds();
     loadtrophystuff_dynamic();
-    loadgamebg_dynamic(16, 99, 1);
+    loadgamebg_dynamic(SCREEN_TROPHIES, 99, 1);
     helppage = 1;
     inputenabled = 1;
     popupopen = 0;
@@ -108,8 +108,8 @@ int insttrophies() {
     trophyscroll = 1300.0f * (float)(trophypage - 1);
     settrophyplaces();
     trophyframe = 0;
-    trophyfromgame = previousscreen == 12 ? 1 : 0;
-    screen = 16;
+    trophyfromgame = previousscreen == SCREEN_GAME ? 1 : 0;
+    screen = SCREEN_TROPHIES;
     startfadein();
     return 0;
 }
@@ -161,7 +161,7 @@ int showtrophies() {
             if (s == 2) {
                 trophyunlocked = 1;
                 addbubbleburst(x, y - 70, 7, 1);
-                PlayS(23, TruncToInt(x));
+                PlayS(SND_CHAIN, TruncToInt(x));
                 addparticle(x, y - 70, 2000, 0, 0);
                 addstarburst(TruncToInt(x), TruncToInt(y), 4);
                 for (int b = 1; b <= 15; b++) {
@@ -208,17 +208,17 @@ int showtrophies() {
     int g = trophyframe >= 100 ? 1 : -1;
     float by = (float)screenh - 23;
     if (trophyfromgame == 1) {
-        if (dobutton((float)centerx - 78, by, 3, g, menutext(24, 2)) == 3) changescreen(0, 0, 0);
-        if (dobutton((float)centerx + 78, by, 3, g, menutext(24, 30)) == 3) changescreen(13, 0, 0);
+        if (dobutton((float)centerx - 78, by, 3, g, menutext(24, 2)) == 3) changescreen(SCREEN_MENU, 0, 0);
+        if (dobutton((float)centerx + 78, by, 3, g, menutext(24, 30)) == 3) changescreen(SCREEN_MAP, 0, 0);
     } else {
-        if (dobutton((float)centerx, by, 3, g, menutext(24, 2)) == 3) changescreen(0, 0, 0);
+        if (dobutton((float)centerx, by, 3, g, menutext(24, 2)) == 3) changescreen(SCREEN_MENU, 0, 0);
     }
 
     // 9: the effects, the unlock chime and the popups
     draweff();
     SetAlpha(1);
     buttongroup = popupopen > 0 ? 2 : 1;
-    if (trophyunlocked == 1) PlayS(66, centerx);
+    if (trophyunlocked == 1) PlayS(SND_TROPHYWIN, centerx);
     showpopup();
     return 0;
 }

@@ -1,4 +1,4 @@
-// Trophy room (screen 16): the current player's trophies 1..18 on three pages of six, each on a
+// Trophy room (SCREEN_TROPHIES): the current player's trophies 1..18 on three pages of six, each on a
 // small plaque with its picture and name, a lock over those not yet won. Trophies won since the
 // last visit are unlocked in front of the player with a burst.
 #pragma once

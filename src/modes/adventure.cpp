@@ -105,7 +105,7 @@ bool adventurepanelshown() { return scenestartpopup > 0 || sceneendpopup > 0; }
 int adventurewrongclick(int hint, int frames) {
     if (popupopen != 0 || adventurepanelshown() || buttonhover != 0) return 0;
     startadventurehint(hint, frames);
-    PlayS(10, mousex);
+    PlayS(SND_FAILURE, mousex);
     return 1;
 }
 
@@ -279,7 +279,7 @@ int adventurescene1() {
         drawimg(bar, (float)crowbarx, (float)crowbary);
         if (hoverobject(bar, barglow, (float)crowbarx, (float)crowbary, coll3image) && click) {
             crowbarstate = 1;
-            PlayS_story(6, mousex);
+            PlayS_story(STORYSND_IRON, mousex);
             startadventurehint(3, 250);
             acted = true;
         }
@@ -289,7 +289,7 @@ int adventurescene1() {
     if (crowbarstate > 100) {
         if (crowbarstate < 180) crowbarstate++;
         if (crowbarstate == 150) {
-            PlayS_story(8, mousex);
+            PlayS_story(STORYSND_ROCKROLL, mousex);
             rockstate = -2;
         }
         SetDrawRotation(crowbarstate < 150 ? 20.0f : (float)(crowbarstate - 130));
@@ -319,7 +319,7 @@ int adventurescene1() {
     if (crowbarstate == 1 && rockstate == 0 && !acted && click && adventurehover(rock, rockx, rocky, coll3image)) {
         crowbarstate = 101;
         rockstate = -1;
-        PlayS_story(7, mousex);
+        PlayS_story(STORYSND_IRON2, mousex);
         acted = true;
     }
     drawimg(adventurefront[1], 18, 345);
@@ -361,7 +361,7 @@ int adventurescene2() {
     // the lava stream dies away once the big rock lies over the vent
     if (lavafade > 0 && lavafade < 40) {
         lavafade++;
-        if (lavafade == 2) PlayS(31, centerx);
+        if (lavafade == 2) PlayS(SND_HOFINISHED, centerx);
         if (lavafade == 40 && adventuresolved == 0) {
             adventuresolved = 100;
             startadventurehint(7, 250);
@@ -381,8 +381,8 @@ int adventurescene2() {
         if (rockstate > 50 && hoverobject(stick, adventureimages[3][2], (float)dynamitex, (float)dynamitey, coll3image) &&
             click) {
             dynamitestate = 1;
-            PlayS(5, mousex);
-            PlayS_story(2, mousex);
+            PlayS(SND_TURNUP, mousex);
+            PlayS_story(STORYSND_DYNAMITE1, mousex);
             startadventurehint(4, 99999);
             addbubbleburst((float)mousex, (float)mousey, 3, 2);
             acted = true;
@@ -399,8 +399,8 @@ int adventurescene2() {
     drawimg(rock, rockx, rocky);
     if (rockstate == 0 && !acted && hoverobject(rock, adventureimages[2][2], rockx, rocky, coll2image) && click) {
         rockstate = 1;
-        PlayS(5, mousex);
-        PlayS_story(1, mousex);
+        PlayS(SND_TURNUP, mousex);
+        PlayS_story(STORYSND_STONE, mousex);
         startadventurehint(3, 99999);
         addbubbleburst((float)mousex, (float)mousey, 3, 1);
         acted = true;
@@ -412,8 +412,8 @@ int adventurescene2() {
     drawimg(big, bigrockx, bigrocky);
     if (dynamitestate > 0 && bigrockstate == 0 && !acted && click && adventurehover(big, bigrockx, bigrocky, coll2image)) {
         bigrockstate = 1;
-        PlayS_story(4, mousex);
-        PlayS_story(5, mousex);
+        PlayS_story(STORYSND_LARGEEXPLOSION, mousex);
+        PlayS_story(STORYSND_ROCKDEBRIS, mousex);
         dynamitestate = 100;
         startadventurehint(6, 150);
         acted = true;
@@ -459,7 +459,7 @@ int adventurescene4() {
     bool acted = false;
     // the sonar and the warning lights run until both wheels turn
     if (wheel1state < 100 || wheel2state < 100) {
-        if (framecount % 150 == 0) PlayS_vol(67, centerx, 1.0f);
+        if (framecount % 150 == 0) PlayS_vol(SND_SONAR, centerx, 1.0f);
         float a = 1;
         if (wheel1state == 100 && wheel2state > 80) a = limitzero((100 - wheel2state) * 0.05f);
         if (wheel2state == 100 && wheel1state > 80) a = limitzero((100 - wheel1state) * 0.05f);
@@ -480,7 +480,7 @@ int adventurescene4() {
             hoverobject(adventureimages[k][1], adventureimages[k][2], (float)lx[k], (float)ly[k], coll3image) &&
             click) {
             *states[k] = 1;
-            PlayS_story(10 + k, mousex);
+            PlayS_story(STORYSND_WHEEL1 - 1 + k, mousex);
             addbubbleburst((float)lx[k], (float)ly[k], 5, 1);
             startadventurehint(5, 250);
             acted = true;
@@ -502,9 +502,9 @@ int adventurescene4() {
         if (!click || acted) continue;
         if (std::abs(mousex - ax[k]) < 50 && std::abs(mousey - ay[k]) < 50) {
             *states[k] = 2;
-            PlayS(5, ax[k]);
-            PlayS_story(13, ax[k]);
-            PlayS_story(14, ax[k]);
+            PlayS(SND_TURNUP, ax[k]);
+            PlayS_story(STORYSND_WHEEL3, ax[k]);
+            PlayS_story(STORYSND_WHEEL4, ax[k]);
             addbubbleburst((float)ax[k], (float)ay[k], 5, 1);
             if (*states[3 - k] == 0) startadventurehint(5, 250);
             acted = true;
@@ -534,10 +534,10 @@ int adventurescene4() {
             hoverobject(adventureimages[3][1], adventureimages[3][2], (float)bucketx, (float)buckety, coll3image) &&
             click) {
             bucketstate = 1;
-            PlayS(5, mousex);
+            PlayS(SND_TURNUP, mousex);
             startadventurehint(2, 250);
             addbubbleburst((float)bucketx, (float)buckety, 5, 1);
-            PlayS_story(15, mousex);
+            PlayS_story(STORYSND_BUCKET, mousex);
             acted = true;
         }
         plainstate(1);

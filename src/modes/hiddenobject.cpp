@@ -349,7 +349,7 @@ int showhiddenobject() {
     dohohint();
     playhomisssound();
     dohocomplete();
-    if (hoscene() == 9 && framecount % 150 == 0) PlayS_vol(67, centerx, 0.7f);
+    if (hoscene() == 9 && framecount % 150 == 0) PlayS_vol(SND_SONAR, centerx, 0.7f);
     showscenestartpopup();
     showsceneendpopup();
     return 0;
@@ -380,7 +380,7 @@ int updatehoparts() {
             hoflytox[i] = (float)(hotargetx[i] + hooriginx - uioffsetx);
             hoflytoy[i] = (float)(hotargety[i] + hooriginy);
             hopartrot[i] += (i % 2 == 1) ? 360.0f : -360.0f;
-            PlayS(5, mousex);
+            PlayS(SND_TURNUP, mousex);
             hopartclicked = 1;
             addbubbleburst(hopartx[i] + uioffsetx, hoparty[i], 3, 1);
         }
@@ -421,7 +421,7 @@ int updatehoparts() {
                 hopartx[i] = hoflytox[i];
                 hoparty[i] = hoflytoy[i];
                 hopartrot[i] = 0;
-                PlayS(24, TruncToInt(hopartx[i] + uioffsetx));
+                PlayS(SND_HOLAYDOWN, TruncToInt(hopartx[i] + uioffsetx));
                 addbubbleburst(hopartx[i] + uioffsetx, hoparty[i], 3, 1);
             }
         }
@@ -578,8 +578,8 @@ int dohohint() {
         int k = hintpart >= 1 && hintpart <= 30 ? hintpart : 1;
         float px = hopartx[k] + uioffsetx, py = hoparty[k];
         if (hintcircle == 1) {
-            PlayS(18, TruncToInt(px));
-            PlayS(48, TruncToInt(px));
+            PlayS(SND_BLUBBER2, TruncToInt(px));
+            PlayS(SND_HOHINT, TruncToInt(px));
         }
         hintcircle++;
         int c = hintcircle;
@@ -603,7 +603,7 @@ int playhomisssound() {
     SetDrawScale(1, 1);
     if (ImagesOverlap(coll2image, (float)mousex, (float)mousey, 0, hoblockimage, (float)hoobjectx, (float)hoobjecty, 0))
         return 0;
-    PlayS(57, mousex);
+    PlayS(SND_HOFAIL, mousex);
     return 0;
 }
 
@@ -611,7 +611,7 @@ int dohocomplete() {
     // 1, 2: the scene is complete once every part is placed
     if (hocomplete() == 1 && adventuresolved == 0 && popupopen == 0 && paused == -1) {
         adventuresolved = 1;
-        PlayS(31, centerx);
+        PlayS(SND_HOFINISHED, centerx);
     }
     // 3: the reveal
     if (adventuresolved > 0) {

@@ -286,9 +286,9 @@ int instadventuremap() {
     screenframes = 0;
     wincounter = 0;
     // 6: coming from the main menu the title music goes on
-    if (screen != 0) playmusic("/music/title.ogg");
+    if (screen != SCREEN_MENU) playmusic("/music/title.ogg");
     // 7: the map screen, faded in
-    screen = 13;
+    screen = SCREEN_MAP;
     startfadein();
     return 0;
 }
@@ -418,7 +418,7 @@ int drawmappoints(float alpha) {
                     reset_player_data_for_new_level();
                 chosenlevel = level;
                 playerlevel[currentplayer] = level;
-                PlayS(32, mousex);
+                PlayS(SND_LEVELSELECTION, mousex);
                 // the screen change the start begins takes the click, and its fade-out keeps any
                 // other point under the pointer from being picked too
                 startlevel(level);
@@ -495,7 +495,7 @@ int showmapui() {
     // 5: Back (the editor's points are written first)
     if (dobutton((float)(centerx - 78), (float)(screenh - 23), 2, 1, menutext(14, 4)) == 3) {
         if (mapeditor == 1) savemappoints();
-        changescreen(0, 0, 0);
+        changescreen(SCREEN_MENU, 0, 0);
     }
     // 6: Play the newest level
     int p = progressnow();
@@ -505,7 +505,7 @@ int showmapui() {
             reset_player_data_for_new_level();
         playerlevel[currentplayer] = playerprogress[currentplayer];
         chosenlevel = playerprogress[currentplayer];
-        PlayS(32, mousex);
+        PlayS(SND_LEVELSELECTION, mousex);
         startlevel(chosenlevel);
     }
     return 0;

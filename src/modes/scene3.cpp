@@ -185,7 +185,7 @@ int adventurescene3() {
                     scene3item[i] = 1;
                     broomswing = 1;
                     addbubbleburst(x, y, 5, 1);
-                    PlayS(5, mousex);
+                    PlayS(SND_TURNUP, mousex);
                 }
             }
         }
@@ -223,17 +223,17 @@ int adventurescene3() {
     if (t > 30) {
         SetAlpha(a * limitone((t - 30) * 0.05f));
         drawimg(adventureimages[10][1], (float)(centerx - 380), (float)(centery + 80));
-        if (t == 32) PlayS(52, centerx - 300);
+        if (t == 32) PlayS(SND_WINSTAR1, centerx - 300);
     }
     if (t > 80) {
         SetAlpha(a * limitone((t - 80) * 0.05f));
         drawimg(adventureimages[11][1], (float)(centerx + 370), (float)(centery - 250));
-        if (t == 82) PlayS(53, centerx + 300);
+        if (t == 82) PlayS(SND_WINSTAR2, centerx + 300);
     }
     if (t > 130) {
         SetAlpha(a * limitone((t - 130) * 0.05f));
         drawimg(adventureimages[12][1], (float)(centerx + 450), (float)(centery + 180));
-        if (t == 132) PlayS(54, centerx + 450);
+        if (t == 132) PlayS(SND_WINSTAR3, centerx + 450);
     }
     if (t == 150) {
         adventuresolved = 100;
@@ -247,7 +247,7 @@ int adventurescene3() {
             if (broomswing > 100) broomswing = 0;
         }
         if (broomswing >= 2 && broomswing <= 92 && broomswing % 10 == 2)
-            PlayS_story_loud(9, mousex, (100 - broomswing) * 0.01f);
+            PlayS_story_loud(STORYSND_BROOM1, mousex, (100 - broomswing) * 0.01f);
         int rot = (int)((20 - 0.2f * broomswing) * SinDeg(20.0f * broomswing));
         setdrawstate((float)rot, 1, 1, BLEND_ALPHA, a);
         drawimg(broomimage, (float)mousex, (float)mousey);

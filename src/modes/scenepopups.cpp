@@ -73,7 +73,7 @@ int showscenestartpopup() {
     if (gameframe == 50) {
         scenestartpopup = 1;
         gameframe = 51;   // the counter stands still while the panel shows: open it only once
-        PlayS(5, centerx);
+        PlayS(SND_TURNUP, centerx);
     }
     if (scenestartpopup == 0) return 0;
     float a = GetAlpha();
@@ -92,8 +92,8 @@ int showscenestartpopup() {
 int showsceneendpopup() {
     if (adventuresolved == 150 && sceneendpopup == 0) {
         sceneendpopup = 1;
-        PlayS(5, centerx);
-        PlayS(56, centerx);
+        PlayS(SND_TURNUP, centerx);
+        PlayS(SND_WINSTRIKE, centerx);
     }
     if (sceneendpopup == 0) return 0;
     float a = GetAlpha();
@@ -111,7 +111,7 @@ int showsceneendpopup() {
     if (sceneendpopup >= 120) {
         winreset();
         sceneendpopup = 0;
-        changescreen(13, 0, 0);
+        changescreen(SCREEN_MAP, 0, 0);
     }
     SetAlpha(a);
     SetDrawScale(1, 1);

@@ -1,4 +1,4 @@
-// Story engine: the story screen (18). A story is a painted background, up to seven talking
+// Story engine: the story screen (SCREEN_STORY). A story is a painted background, up to seven talking
 // sea creatures and a text field in which the story's lines appear one after another, each for
 // a time that follows from its length. The script of each story (storyscripts) places the
 // speakers and schedules the lines; this module loads the story, runs the clock, the buttons,
@@ -125,7 +125,7 @@ int loadstorystuff_dynamic(int story) {
     SetAutoCentreHandle(true);
     storytextfieldimage = loadimg("data\\story\\storytextfield.png");
     storyarrowimage = loadimg("data\\story\\arrow.png");
-    loadgamebg_dynamic(18, storybackground[story], 1);
+    loadgamebg_dynamic(SCREEN_STORY, storybackground[story], 1);
     for (int slot = 1; slot <= 7; slot++) {
         int who = storyspeakers[story][slot];
         if (who < 1 || who > 11) continue;
@@ -163,13 +163,13 @@ int inststory(int story) {
     storyclock = 0;
     storyending = 0;
     popupopen = 0;
-    popup = 0;
+    popup = POPUP_NONE;
     textfieldy = (float)(screenh + 100);
     storydarken = 1.0f;
     chapterbanner = 0;
     for (int s = 1; s <= 10; s++) talkcounter[s] = 0;
     clearbubbles();
-    screen = 18;
+    screen = SCREEN_STORY;
     musicvolumenow = 0;
     playmusic("/music/story-intro.ogg");
     startfadein();
@@ -199,7 +199,7 @@ int startstoryending() {
 // The banner of a story that opens a chapter: its title and the chapter's name over the darkened
 // scene.
 static void drawchapterbanner() {
-    if (storyending == 102) PlayS(storynr == 24 ? 68 : 39, centerx);
+    if (storyending == 102) PlayS(storynr == 24 ? SND_APP : SND_NEWMISSION, centerx);
     storydarken -= 0.025f;
     if (storydarken < 0.5f) storydarken = 0.5f;
     SetColor(brightness, brightness, brightness);
@@ -242,16 +242,16 @@ int showstory() {
     // The clock (and with it the ending by itself) waits while the screen fades out: a Back near
     // the story's end must reach the map, not the level.
     bool leaving = fadestate == 2;
-    if (paused == -1 && popup == 0 && storyending == 0 && !leaving) storyclock++;
+    if (paused == -1 && popup == POPUP_NONE && storyending == 0 && !leaving) storyclock++;
 
     runscript(storynr);
 
-    buttongroup = popup > 0 ? 2 : 1;
+    buttongroup = popup > POPUP_NONE ? 2 : 1;
     int group = storyending < 100 ? 1 : 0;
     SetAlpha(1);
     if (dobutton(80, (float)(screenh - 30), 3, group, menutext(20, 3)) == 3) {
         promotestoryplayer();
-        changescreen(13, 0, 0);
+        changescreen(SCREEN_MAP, 0, 0);
     }
     if (dobutton((float)(screenw - 80), (float)(screenh - 30), 3, group, menutext(20, storynr == 24 ? 5 : 1)) == 3)
         startstoryending();
@@ -263,8 +263,8 @@ int showstory() {
         promotestoryplayer();
         if (storynr == 16 && validplayer(currentplayer))
             for (int p = 1; p <= 6; p++) pucharges[currentplayer][p] = 3;
-        if (storynr == 24) changescreen(0, 0, 0);
-        else changescreen(12, 0, 0);
+        if (storynr == 24) changescreen(SCREEN_MENU, 0, 0);
+        else changescreen(SCREEN_GAME, 0, 0);
     }
     draweff();
     showpopup();

@@ -1,4 +1,4 @@
-// Story engine: the story screen (18) with its speakers, timed lines, buttons, chapter banner
+// Story engine: the story screen (SCREEN_STORY) with its speakers, timed lines, buttons, chapter banner
 // and ending.
 #pragma once
 #include "platform/platform.h"

@@ -139,7 +139,7 @@ int runstoryscript(int story) {
     storyend = lineend[lines];
     SetAlpha(1);
     float sonar = sonarvolume(story);
-    if (sonar > 0 && framecount % 150 == 0) PlayS_vol(67, centerx, sonar);
+    if (sonar > 0 && framecount % 150 == 0) PlayS_vol(SND_SONAR, centerx, sonar);
     if (RandomInt(1, 3) == 1) addbubble(RandomInt(1, screenw), screenh, TruncToInt(RandomInt(1, 100) * 0.01f));
     return 0;
 }
