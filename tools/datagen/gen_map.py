@@ -497,67 +497,165 @@ def turned(cx, cy, a):
     return lambda u, v: (cx + u * ca - v * sa, cy + u * sa + v * ca)
 
 
+# stone of the sunken quarter as it shows through the water: paler and bluer than stone in the air
+SUNK_STONE = ((150, 178, 172), (206, 228, 218), (58, 92, 100))
+SUNK_SLABS = [((132, 166, 160), (178, 206, 198), (70, 106, 110)), ((150, 172, 158), (192, 212, 196), (84, 110, 104))]
+SUNK_WEED = ((52, 124, 96), (104, 170, 120), (20, 70, 62))
+# the town's roofs (body, lit side, shaded side) and walls
+ROOFS = [((214, 104, 70), (244, 150, 108), (146, 62, 44)), ((96, 120, 150), (146, 172, 198), (54, 70, 96)),
+         ((196, 150, 84), (232, 196, 124), (130, 92, 46)), ((172, 76, 62), (214, 118, 96), (108, 40, 34)),
+         ((164, 150, 140), (206, 196, 184), (108, 96, 92))]
+HOUSE_WALLS = [(236, 226, 200), (226, 210, 176), (240, 236, 224)]
+
+
+def quad(lay, P, u0, v0, u1, v1):
+    lay.poly([P(u0, v0), P(u1, v0), P(u1, v1), P(u0, v1)])
+
+
+def wall_stubs(lay, P, a, b, rng, gap=0.0):
+    """A broken wall from a to b (house coordinates): a few stubs of their own thickness with gaps between,
+    the gap at `gap` (0..1, 0 for none) kept open as a doorway."""
+    (u0, v0), (u1, v1) = a, b
+    L = math.hypot(u1 - u0, v1 - v0)
+    du, dv = (u1 - u0) / L, (v1 - v0) / L
+    t = 0.0
+    while t < L:
+        run = rng.uniform(0.18, 0.55) * L
+        e = min(L, t + run)
+        if gap and t / L < gap < e / L:
+            e = max(t, gap * L - 5)
+        if e - t > 3:
+            th = rng.uniform(2.2, 4.8)
+            pu, pv = -dv * th, du * th
+            s0 = (u0 + du * t, v0 + dv * t)
+            s1 = (u0 + du * e, v0 + dv * e)
+            # the broken end crumbles: one corner shorter than the other
+            k = rng.uniform(0, 4)
+            lay.poly([P(s0[0] - pu, s0[1] - pv), P(s1[0] - pu - du * k, s1[1] - pv - dv * k),
+                      P(s1[0] + pu, s1[1] + pv), P(s0[0] + pu, s0[1] + pv)])
+        t = e + rng.uniform(6, 16) if not (gap and e / L < gap) else gap * L + 5
+
+
+def sunken_house(slabs, walls, blocks, weed, cx, cy, hw, hh, ang, rng):
+    P = turned(cx, cy, ang)
+    # floor slabs, some lifted or gone
+    n_u, n_v = max(2, int(hw / 12)), max(2, int(hh / 12))
+    su, sv = 2 * hw / n_u, 2 * hh / n_v
+    for i in range(n_u):
+        for j in range(n_v):
+            if rng.random() < 0.22:
+                continue
+            ou, ov = rng.uniform(-1.2, 1.2), rng.uniform(-1.2, 1.2)
+            quad(slabs[int(rng.integers(0, len(slabs)))], P, -hw + i * su + 1.3 + ou, -hh + j * sv + 1.3 + ov, -hw + (i + 1) * su - 1.3 + ou,
+                 -hh + (j + 1) * sv - 1.3 + ov)
+    # the outer walls, broken into stubs, a doorway in the front, an inner wall part of the way
+    corners = [(-hw, hh), (-hw, -hh), (hw, -hh), (hw, hh)]
+    for a, b in zip(corners[:-1], corners[1:]):
+        wall_stubs(walls, P, a, b, rng)
+    wall_stubs(walls, P, (hw, hh), (-hw, hh), rng, gap=rng.uniform(0.3, 0.7))
+    mid = rng.uniform(-0.3, 0.3) * hw
+    wall_stubs(walls, P, (mid, -hh), (mid, -hh + 2 * hh * rng.uniform(0.4, 0.8)), rng)
+    # corner stones, fallen blocks round the walls, a column stump or two
+    for (u, v) in corners:
+        if rng.random() < 0.7:
+            r = rng.uniform(3.5, 5.5)
+            x, y = P(u, v)
+            blocks.poly([turned(x, y, rng.uniform(0, 1.5))(du, dv) for du, dv in ((-r, -r), (r, -r), (r, r), (-r, r))])
+    for _ in range(int(rng.integers(5, 10))):
+        side = rng.integers(0, 4)
+        t = rng.uniform(-1, 1)
+        off = rng.uniform(4, 16) * (1 if rng.random() < 0.6 else -1)
+        u, v = [(-hw - off, t * hh), (hw + off, t * hh), (t * hw, -hh - off), (t * hw, hh + off)][side]
+        x, y = P(u, v)
+        r, q = rng.uniform(1.8, 4.2), rng.uniform(1.5, 3.2)
+        blocks.poly([turned(x, y, rng.uniform(0, math.pi))(du, dv) for du, dv in ((-r, -q), (r, -q), (r, q), (-r, q))])
+    for _ in range(int(rng.integers(1, 3))):
+        x, y = P(rng.uniform(-1.2, 1.2) * hw, hh + rng.uniform(8, 22))
+        r = rng.uniform(3.5, 6.5)
+        blocks.ellipse(x, y, r, r)
+    # weed in the corners and along the walls
+    for _ in range(int(rng.integers(3, 6))):
+        x, y = P(rng.choice([-1, 1]) * hw * rng.uniform(0.6, 1.0), rng.uniform(-1, 1) * hh)
+        for _ in range(int(rng.integers(3, 6))):
+            weed.ellipse(x + rng.normal(0, 3.5), y + rng.normal(0, 3.5), rng.uniform(1.8, 3.6), rng.uniform(1.4, 2.8))
+
+
+def island_house(lays, walls, ridges, x, y, w, d, ang, roof):
+    """A house seen from above: its roof in two halves along the ridge, the half facing the light lit."""
+    P = turned(x, y, ang)
+    lit_first = 0.55 * math.sin(ang) - 0.7 * math.cos(ang) < 0   # the v < 0 half faces the top left
+    foot = [P(-w - 1, -d - 1), P(w + 1, -d - 1), P(w + 1, d + 1), P(-w - 1, d + 1)]
+    walls.poly(foot)
+    walls.poly([(fx, fy + 2.5) for fx, fy in foot])   # the front wall, seen a little from the south
+    lit, dark = lays[roof]
+    (lit if lit_first else dark).poly([P(-w, -d), P(w, -d), P(w, 0), P(-w, 0)])
+    (dark if lit_first else lit).poly([P(-w, 0), P(w, 0), P(w, d), P(-w, d)])
+    ridges.line([P(-w + 0.5, 0), P(w - 0.5, 0)], 0.9)
+
+
 def deco_ruins(img, theme, h, rng, rmask):
-    """The old harbour: a sunken quarter of stone houses and a temple seen through the water, the
-    living town on the northern shore with its quay, boats and lighthouse."""
-    floors, walls, cols, weed = Layer(), Layer(), Layer(), Layer()
-    # sunken houses: a paved floor, thick walls broken in places, a doorway, column stumps in front
+    """The old harbour: a sunken quarter of stone houses seen through the water, the living town on the
+    northern shore with its quay, boats and lighthouse."""
+    slabs, walls, blocks, weed = [Layer() for _ in SUNK_SLABS], Layer(), Layer(), Layer()
+    # sunken houses: floor slabs, broken walls of stone, fallen blocks, weed
     for (cx, cy, hw, hh, ang) in [(1285, 455, 56, 96, 0.08), (85, 400, 44, 80, -0.1), (560, 310, 58, 38, -0.18),
                                   (830, 480, 56, 36, 0.14), (1000, 682, 70, 36, -0.06), (330, 680, 56, 36, 0.1)]:
-        P = turned(cx, cy, ang)
-        floors.poly([P(-hw, -hh), P(hw, -hh), P(hw, hh), P(-hw, hh)])
-        corners = [(-hw, hh), (-hw, -hh), (hw, -hh), (hw, hh)]
-        door = rng.uniform(-0.3, 0.2) * hw
-        for (u0, v0), (u1, v1) in zip(corners[:-1], corners[1:]):
-            # each wall is broken once, somewhere along it
-            t0, t1 = sorted(rng.uniform(0.25, 0.8, 2))
-            t1 = max(t1, t0 + 0.12)
-            walls.line([P(u0, v0), P(u0 + (u1 - u0) * t0, v0 + (v1 - v0) * t0)], 7)
-            walls.line([P(u0 + (u1 - u0) * t1, v0 + (v1 - v0) * t1), P(u1, v1)], 7)
-        walls.line([P(hw, hh), P(door + hw * 0.35, hh)], 7)
-        walls.line([P(door, hh), P(-hw, hh)], 7)
-        walls.line([P(0, -hh), P(0, -hh + hh * rng.uniform(0.6, 1.2))], 5)
-        for i in range(4):
-            if rng.random() < 0.8:
-                x, y = P(-hw + 2 * hw * i / 3, hh + 16)
-                cols.ellipse(x, y, 6, 6)
-        for _ in range(5):
-            x, y = P(rng.uniform(-hw, hw), rng.uniform(-hh, hh))
-            weed.ellipse(x, y, rng.uniform(3, 6), rng.uniform(2, 4))
-    fm = floors.mask()
-    img = img * (1 - fm[..., None] * 0.35) + fm[..., None] * 0.35 * np.asarray((0.78, 0.8, 0.72), np.float32)
+        sunken_house(slabs, walls, blocks, weed, cx, cy, hw, hh, ang, rng)
+    # lone wall stubs and blocks strewn over the shallows
     for x, y in scatter(rng, 20, rmask, lambda x, y: -0.1 < h[int(y), int(x)] < LAND - 0.03):
         a = rng.uniform(0, math.pi)
-        L = rng.uniform(16, 30)
-        walls.line([(x, y), (x + math.cos(a) * L, y + math.sin(a) * L)], 6)
-    img = volume(img, walls.mask(), (206, 196, 166), lightc=(240, 234, 210), darkc=(110, 100, 80), shadow=0.35,
-                 bevel=2.0, alpha=0.85)
-    img = volume(img, cols.mask(), (226, 216, 186), shadow=0.4, bevel=2.5, alpha=0.9)
-    img = volume(img, weed.mask(), (60, 130, 80), lightc=(110, 170, 100), darkc=(20, 70, 40), shadow=0.2, bevel=1.5,
-                 alpha=0.8)
-    # the town on the northern shore: houses with gabled roofs (the lit half toward the top left)
-    walls_l, roof_lit, roof_dark, chimneys = Layer(), Layer(), Layer(), Layer()
-    slate, slate_dark = Layer(), Layer()
-    spots = scatter(rng, 22, np.zeros_like(rmask), lambda x, y: h[int(y), int(x)] > LAND + 0.06 and y < 160)
+        L = rng.uniform(12, 26)
+        wall_stubs(walls, turned(x, y, a), (0, 0), (L, 0), rng)
+        for _ in range(int(rng.integers(1, 4))):
+            bx, by = x + rng.normal(0, 9), y + rng.normal(0, 9)
+            r, q = rng.uniform(1.8, 3.6), rng.uniform(1.5, 3.0)
+            blocks.poly([turned(bx, by, rng.uniform(0, math.pi))(du, dv) for du, dv in ((-r, -q), (r, -q), (r, q), (-r, q))])
+    sms = [lay.mask() for lay in slabs]
+    # the sand of the floor a little paler under the slabs' joints
+    floor = S.blur_mask(S.dilate(np.clip(sum(sms), 0, 1), 2), 2) * 0.25
+    img = img * (1 - floor[..., None]) + floor[..., None] * np.asarray((0.62, 0.78, 0.74), np.float32)
+    for sm, (body, light, shade) in zip(sms, SUNK_SLABS):
+        img = volume(img, sm, body, lightc=light, darkc=shade, shadow=0.12, sdx=1, sdy=1, bevel=1.0, rim=0.45,
+                     alpha=0.45)
+    img = volume(img, walls.mask(), SUNK_STONE[0], lightc=SUNK_STONE[1], darkc=SUNK_STONE[2], shadow=0.3, sdx=2,
+                 sdy=3, bevel=1.6, rim=0.6, alpha=0.8)
+    img = volume(img, blocks.mask(), SUNK_STONE[0], lightc=SUNK_STONE[1], darkc=SUNK_STONE[2], shadow=0.3, sdx=2,
+                 sdy=2, bevel=1.3, rim=0.6, alpha=0.78)
+    img = volume(img, weed.mask(), SUNK_WEED[0], lightc=SUNK_WEED[1], darkc=SUNK_WEED[2], shadow=0.2, sdx=1, sdy=2,
+                 bevel=1.2, alpha=0.75)
+    # the town on the northern shore: houses of many sizes with gabled roofs (the lit half toward the top left)
+    walls_l = [Layer() for _ in HOUSE_WALLS]
+    roofs = [(Layer(), Layer()) for _ in ROOFS]
+    ridges, chimneys = Layer(), Layer()
+    spots = scatter(rng, 28, np.zeros_like(rmask), lambda x, y: h[int(y), int(x)] > LAND + 0.06 and y < 160)
     for k, (x, y) in enumerate(spots):
-        w, d = rng.uniform(12, 17), rng.uniform(8, 11)
-        P = turned(x, y, rng.uniform(-0.35, 0.35))
-        walls_l.poly([P(-w - 1, -d - 1), P(w + 1, -d - 1), P(w + 1, d + 1), P(-w - 1, d + 1)])
-        lit, dark = (roof_lit, roof_dark) if k % 3 else (slate, slate_dark)
-        lit.poly([P(-w, -d), P(w, -d), P(w, 0), P(-w, 0)])
-        dark.poly([P(-w, 0), P(w, 0), P(w, d), P(-w, d)])
-        cx_, cy_ = P(w * 0.5, -d * 0.55)
-        chimneys.rect(cx_ - 2, cy_ - 2, cx_ + 2, cy_ + 2)
-    img = volume(img, walls_l.mask(), (236, 226, 200), shadow=0.45, bevel=1.0, rim=0.3)
-    img = volume(img, roof_lit.mask(), (222, 110, 74), lightc=(250, 160, 120), darkc=(150, 60, 40), shadow=0, bevel=1.0,
-                 rim=0.2)
-    img = volume(img, slate.mask(), (96, 120, 150), lightc=(150, 176, 200), darkc=(50, 66, 90), shadow=0, bevel=1.0,
-                 rim=0.2)
-    img = volume(img, roof_dark.mask(), (150, 62, 46), lightc=(180, 90, 70), darkc=(90, 34, 26), shadow=0, bevel=1.0,
-                 rim=0.2)
-    img = volume(img, slate_dark.mask(), (60, 76, 100), lightc=(90, 110, 136), darkc=(30, 40, 60), shadow=0, bevel=1.0,
-                 rim=0.2)
-    img = volume(img, chimneys.mask(), (120, 100, 90), shadow=0.3, bevel=0.8)
+        big = rng.random()
+        w = rng.uniform(7, 10) if big < 0.35 else rng.uniform(11, 15) if big < 0.85 else rng.uniform(15, 18)
+        d = min(w * 0.8, rng.uniform(6, 10))
+        ang = rng.uniform(-0.35, 0.35) + (math.pi / 2 if rng.random() < 0.25 else 0)
+        roof = int(rng.choice(len(ROOFS), p=[0.4, 0.22, 0.14, 0.14, 0.1]))
+        wl = walls_l[int(rng.integers(0, len(HOUSE_WALLS)))]
+        island_house(roofs, wl, ridges, x, y, w, d, ang, roof)
+        if rng.random() < 0.3:   # a lower annex on one end
+            P = turned(x, y, ang)
+            s = rng.choice([-1, 1])
+            ax, ay = P(s * (w + 4.5), d * 0.3)
+            island_house(roofs, wl, ridges, ax, ay, 4.5, d * 0.55, ang + math.pi / 2,
+                         int(rng.integers(0, len(ROOFS))))
+        if rng.random() < 0.7:
+            cx_, cy_ = turned(x, y, ang)(w * rng.uniform(-0.6, 0.6), -d * 0.5)
+            chimneys.rect(cx_ - 1.8, cy_ - 1.8, cx_ + 1.8, cy_ + 1.8)
+    for wl, col in zip(walls_l, HOUSE_WALLS):
+        img = volume(img, wl.mask(), col, darkc=tuple(int(v * 0.6) for v in col), shadow=0.5, sdx=3, sdy=4,
+                     bevel=0.8, rim=0.4)
+    for (lit, dark), (body, light, shade) in zip(roofs, ROOFS):
+        img = volume(img, lit.mask(), light, lightc=tuple(min(255, v + 20) for v in light), darkc=body, shadow=0,
+                     bevel=0.8, rim=0.25)
+        img = volume(img, dark.mask(), shade, lightc=body, darkc=tuple(int(v * 0.7) for v in shade), shadow=0,
+                     bevel=0.8, rim=0.25)
+    rm = ridges.mask() * 0.35
+    img = img * (1 - rm[..., None]) + rm[..., None] * np.asarray((1.0, 0.96, 0.88), np.float32)
+    img = volume(img, chimneys.mask(), (120, 100, 90), shadow=0.35, sdx=2, sdy=2, bevel=0.8)
     # trees between the houses and on the western island
     trees = Layer()
     for x, y in scatter(rng, 30, np.zeros_like(rmask), lambda x, y: h[int(y), int(x)] > LAND + 0.08 and y < 230
