@@ -60,17 +60,22 @@ class Context:
 
     def save_ogg(self, rel, samples, rate=44100, quality=4):
         """Encodes with Debian's oggenc (vorbis-tools); deterministic with a fixed serial."""
-        wavdata = wav_bytes(samples, rate)
-        with tempfile.TemporaryDirectory() as td:
-            src = os.path.join(td, "in.wav")
-            dst = os.path.join(td, "out.ogg")
-            with open(src, "wb") as fh:
-                fh.write(wavdata)
-            oggenc = shutil.which("oggenc") or "/usr/bin/oggenc"
-            subprocess.run([oggenc, "-Q", "-q", str(quality), "--serial", "12345",
-                            "-o", dst, src], check=True)
-            with open(dst, "rb") as fh:
-                self.write_bytes(rel, fh.read())
+        self.write_bytes(rel, ogg_bytes(samples, rate, quality))
+
+
+def ogg_bytes(samples, rate=44100, quality=4):
+    """Ogg Vorbis bytes of the samples, through Debian's oggenc with a fixed serial (deterministic)."""
+    wavdata = wav_bytes(samples, rate)
+    with tempfile.TemporaryDirectory() as td:
+        src = os.path.join(td, "in.wav")
+        dst = os.path.join(td, "out.ogg")
+        with open(src, "wb") as fh:
+            fh.write(wavdata)
+        oggenc = shutil.which("oggenc") or "/usr/bin/oggenc"
+        subprocess.run([oggenc, "-Q", "-q", str(quality), "--serial", "12345",
+                        "-o", dst, src], check=True)
+        with open(dst, "rb") as fh:
+            return fh.read()
 
 
 def wav_bytes(samples, rate=44100):

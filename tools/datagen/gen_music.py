@@ -28,9 +28,6 @@ import concurrent.futures.process
 import functools
 import math
 import os
-import shutil
-import subprocess
-import tempfile
 
 import numpy as np
 
@@ -852,18 +849,9 @@ TRACKS = [
 
 def encode(path, y):
     """The file's bytes: a WAV as it is, an Ogg Vorbis through oggenc with a fixed serial."""
-    wav = common.wav_bytes(y, SR)
     if path.endswith(".wav"):
-        return wav
-    with tempfile.TemporaryDirectory() as td:
-        src = os.path.join(td, "in.wav")
-        dst = os.path.join(td, "out.ogg")
-        with open(src, "wb") as fh:
-            fh.write(wav)
-        oggenc = shutil.which("oggenc") or "/usr/bin/oggenc"
-        subprocess.run([oggenc, "-Q", "-q", str(OGG_QUALITY), "--serial", "12345", "-o", dst, src], check=True)
-        with open(dst, "rb") as fh:
-            return fh.read()
+        return common.wav_bytes(y, SR)
+    return common.ogg_bytes(y, SR, OGG_QUALITY)
 
 
 def render(path):
